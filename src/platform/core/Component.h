@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Fields.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class Entity;
+class Transform;
+class World;
+
+// A piece of behaviour or data on an entity. The entity owns it; everything else holds a Ref.
+// Engine components (colliders, renderers, agents) override the On* engine hooks below to
+// register with their system; game scripts derive from Script instead.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    Entity& entity() const { return *entity_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an entity that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // The component's editor-set fields, in declaration order.
+    virtual void Fields(FieldVisitor&) {}
+    // The class name, for reports and logs.
+    std::string TypeName() const;
+
+protected:
+    // Called once the component sits on its entity (after Add, or in a copy made by Instantiate
+    // once the whole copied tree exists).
+    virtual void OnAttach() {}
+    // Called before the component is destroyed.
+    virtual void OnDetach() {}
+    // Called when isActiveAndEnabled() changes.
+    virtual void OnActiveChanged(bool /*active*/) {}
+
+private:
+    friend class Entity;
+    friend class Scene;
+    friend class World;
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
+    Entity* entity_ = nullptr;
+    CloneFn clone_ = nullptr;
+    bool enabled_ = true;
+    bool destroyQueued_ = false;
+    bool lastActive_ = false;
+
+    void NotifyActivity();
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+class World;
+
+// An object in a scene: name, tag, layer, active flag, a transform and its components.
+// The scene owns entities and an entity owns its components; everything else holds a Ref.
+class Entity : public Object {
+public:
+    Entity(Scene& scene, std::string name);
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    ~Entity() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Only a change of activeInHierarchy runs hooks; activating an active entity runs nothing.
+    void SetActive(bool active);
+    bool isTemplate() const { return isTemplate_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+    World& world() const;
+
+    // The parent entity, or nullptr at the scene root.
+    Entity* parent() const;
+    int childCount() const { return transform_.childCount(); }
+    // The child at index, or nullptr when out of range.
+    Entity* child(int index) const;
+    // The first direct child with this name, or nullptr.
+    Entity* FindChild(std::string_view name) const;
+    void SetParent(Entity* parent, bool keepWorld = true) {
+        transform_.SetParent(parent ? &parent->transform() : nullptr, keepWorld);
+    }
+
+    template <class T, class... Args>
+    T* Add(Args&&... args);
+
+    template <class T>
+    T* Get() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetInParent() const;
+    template <class T>
+    void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class World;
+
+    Component* Attach(std::unique_ptr<Component> component, Component::CloneFn clone);
+    void RemoveComponent(Component* component);
+    void BeforeReparent();
+    void AfterReparent();
+    void UpdateHierarchyActivity();
+    int RootIndex() const;
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool isTemplate_ = false;
+    bool destroyQueued_ = false;
+    size_t sceneIndex_ = 0;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T* Entity::Add(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "only components can be added");
+    Component::CloneFn clone = nullptr;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        clone = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+    }
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (requires { T::template HooksOf<T>(); }) component->hooks_ = T::template HooksOf<T>();
+    return static_cast<T*>(Attach(std::move(component), clone));
+}
+
+template <class T>
+T* Entity::GetInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = Get<T>()) return t;
+    for (Transform* c : transform_.children()) {
+        if (T* t = c->entity().GetInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Entity::GetInParent() const {
+    for (const Entity* e = this; e; e = e->parent()) {
+        if (T* t = e->Get<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void Entity::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+    }
+    for (Transform* c : transform_.children()) c->entity().GetAllInChildren(out, includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// A handle to an engine object: an index into the process-wide object table plus the
+// generation of that slot. Stale handles (their object destroyed) resolve to nothing.
+struct Handle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const Handle&) const = default;
+};
+
+// Base of everything a Ref can point at (entities and components). Registers itself in the
+// object table on construction and frees its slot on destruction. Not copyable as an
+// identity: a copy gets a fresh handle.
+class Object {
+public:
+    Object();
+    Object(const Object&);
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object();
+
+    Handle handle() const { return handle_; }
+
+    // The live object for a handle, or nullptr.
+    static Object* Resolve(Handle h);
+
+private:
+    Handle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/core/Routine.h"
+#include "platform/core/RoutineTask.h"
+
+namespace engine {
+
+class Object;
+class Script;
+
+// Runs the routines of one world. Start() runs the first step at once; ResumeDue() is the
+// frame's routine pass. Tasks started during a pass are first considered in the next one.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    RoutineId Start(Script* host, Routine routine, const Object* guard);
+    void Stop(RoutineId id);
+    void StopAllOf(Script* host);
+    bool IsRunning(RoutineId id) const;
+
+    // The routine pass: resumes every task whose wait is over at this time and frame.
+    void ResumeDue(double now, int64_t frame);
+    void StopAll();
+
+    double now() const { return now_; }
+    int64_t frame() const { return frame_; }
+    void SetClock(double now, int64_t frame) {
+        now_ = now;
+        frame_ = frame;
+    }
+    size_t waitingCount() const;
+
+private:
+    RoutineTask* Acquire();
+    void Resume(RoutineTask* task);
+    void Finish(RoutineTask* task);
+    void Unlink(RoutineTask* task);
+
+    std::vector<std::unique_ptr<RoutineTask>> pool_;
+    std::vector<RoutineTask*> free_;
+    std::vector<RoutineTask*> active_;
+    double now_ = 0;
+    int64_t frame_ = 0;
+};
+
+}  // namespace engine

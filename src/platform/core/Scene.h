@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Math.h"
+
+namespace engine {
+
+class World;
+
+// A loaded scene: owns its entities. Built by a scene function from the build list; replaced
+// whole by a scene load.
+class Scene {
+public:
+    Scene(World& world, std::string name, int buildIndex);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    World& world() const { return *world_; }
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+
+    // A new active entity at the origin, under `parent` (nullptr: a root).
+    Entity* CreateEntity(std::string name, Entity* parent = nullptr);
+    // A template: an inactive root whose copies (Instantiate) start active.
+    Entity* CreateTemplate(std::string name);
+
+    // Deep copy of `original`'s tree at a world pose, under `parent` (nullptr: a root).
+    // References that point inside the copied tree are remapped to the copies.
+    Entity* Instantiate(const Entity& original, const Vector3& position, const Quaternion& rotation,
+                        Entity* parent = nullptr);
+    // Deep copy keeping the original's local pose, under `parent`.
+    Entity* Instantiate(const Entity& original, Entity* parent = nullptr);
+
+    // The first active entity with this name, in hierarchy order; nullptr if none.
+    Entity* Find(std::string_view name) const;
+    Entity* FindWithTag(std::string_view tag) const;
+    // Root entities in order.
+    const std::vector<Entity*>& roots() const { return roots_; }
+    size_t entityCount() const { return entities_.size(); }
+
+private:
+    friend class Entity;
+    friend class Transform;
+    friend class World;
+
+    Entity* Adopt(std::unique_ptr<Entity> entity, Entity* parent);
+    Entity* CopyAndActivate(const Entity& original, Entity* parent, const std::pair<Vector3, Quaternion>* pose);
+    Entity* CopyTree(const Entity& original, Entity* parent, std::vector<std::pair<Handle, Handle>>& map);
+    void Free(Entity* entity);
+    void AddRoot(Entity* e) { roots_.push_back(e); }
+    void RemoveRoot(Entity* e);
+
+    World* world_;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::vector<Entity*> roots_;
+};
+
+// Deferred destruction, at the end of the frame (or the first frame end after `delay` seconds).
+void Destroy(Entity* entity, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+// Copies an entity or template into the entity's own scene.
+Entity* Instantiate(const Entity& original, const Vector3& position, const Quaternion& rotation,
+                    Entity* parent = nullptr);
+Entity* Instantiate(const Entity& original, Entity* parent = nullptr);
+
+}  // namespace engine

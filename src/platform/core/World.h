@@ -1,0 +1,177 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/WorldSystem.h"
+
+namespace engine {
+
+class Script;
+class Collider;
+class GuiEvent;
+
+// One entry of the build list: a scene's name and the function that fills it.
+struct SceneDefinition {
+    std::string name;
+    std::function<void(Scene&)> build;
+};
+
+// A background scene load. The scene is built when activation is allowed, at the end of the
+// frame; until then progress stays at 0.9, as loads held back do.
+class SceneLoadOperation {
+public:
+    bool allowSceneActivation = true;
+    bool isDone() const { return done_; }
+    float progress() const { return done_ ? 1.0f : 0.9f; }
+    int buildIndex() const { return buildIndex_; }
+
+private:
+    friend class World;
+    int buildIndex_ = -1;
+    bool done_ = false;
+};
+
+struct WorldOptions {
+    uint32_t seed = 0;
+    float fixedDeltaTime = 0.02f;
+    float maxDeltaTime = 1.0f / 3.0f;
+};
+
+// The running game: the active scene, clocks, random numbers, routines and the engine's
+// systems. Static accessors (Time, Random, Prefs, ...) read the current world: the one most
+// recently constructed or made current. Single-threaded.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World* Current();
+    void MakeCurrent();
+
+    // One frame, in the engine's fixed order (see World.cpp).
+    void RunFrame(float frameTime);
+
+    Scene& scene() { return *scene_; }
+    TimeState& time() { return time_; }
+    RandomGenerator& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // The system of type T, created on first use.
+    template <class T>
+    T& System();
+    // The system of type T if it exists.
+    template <class T>
+    T* FindSystem() const;
+    // Installs a system made elsewhere (e.g. with constructor arguments). Replaces none.
+    template <class T>
+    T& InstallSystem(std::unique_ptr<T> system);
+
+    // Scenes.
+    void SetBuildList(std::vector<SceneDefinition> scenes);
+    int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
+    const std::string& SceneNameAt(int index) const;
+    int SceneIndexOf(std::string_view name) const;
+    // Replaces the active scene at the end of the frame. Unknown names and indices are logged
+    // and ignored.
+    void LoadScene(std::string_view name);
+    void LoadScene(int buildIndex);
+    // Builds and activates a scene at once (start-up and tests only, never inside a frame).
+    void LoadSceneNow(int buildIndex);
+    SceneLoadOperation* LoadSceneAsync(int buildIndex);
+    // Counts scene loads; lets a runner tell that the arena was reloaded.
+    int sceneLoadCount() const { return sceneLoadCount_; }
+
+    void Destroy(Entity* entity, float delay);
+    void Destroy(Component* component, float delay);
+
+    int targetFrameRate = -1;
+    bool multiTouchEnabled = true;
+    bool quitRequested = false;
+
+    // Hook dispatch for systems: run a script hook on every running script of an entity.
+    void DeliverTriggerContact(Entity& entity, Collider& other);
+    void RunGuiPass(GuiEvent& event);
+
+    // Bookkeeping called by Script and Entity.
+    void RegisterScript(Script* script);
+    void UnregisterScript(Script* script);
+    void QueueStart(Script* script);
+
+private:
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    WorldSystem* FindSystemByKey(const void* key) const;
+    WorldSystem& AddSystem(const void* key, std::unique_ptr<WorldSystem> system);
+    template <class Fn>
+    void ForEachSystem(Fn&& fn);
+
+    void AdvanceTime(float frameTime);
+    void RunPendingStarts();
+    void RunPhysicsSteps();
+    void RunScriptPass(uint32_t hook);
+    void FlushDestroys();
+    void ApplySceneLoad();
+    void SwitchScene(int buildIndex);
+    void CompactScriptLists();
+
+    struct SystemEntry {
+        const void* key;
+        std::unique_ptr<WorldSystem> system;
+    };
+    struct DelayedDestroy {
+        double time;
+        Handle target;
+    };
+
+    TimeState time_;
+    RandomGenerator random_;
+    RoutineScheduler routines_;
+    std::vector<SystemEntry> systems_;
+    std::vector<WorldSystem*> orderedSystems_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<SceneDefinition> buildList_;
+    int pendingScene_ = -1;
+    std::vector<std::unique_ptr<SceneLoadOperation>> asyncLoads_;
+    int sceneLoadCount_ = 0;
+    double physicsAccumulator_ = 0;
+
+    std::vector<Script*> scripts_;
+    std::vector<Script*> pendingStarts_;
+    std::vector<Handle> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool scriptsDirty_ = false;
+    World* previousCurrent_ = nullptr;
+};
+
+template <class T>
+T& World::System() {
+    if (WorldSystem* s = FindSystemByKey(TypeKey<T>())) return static_cast<T&>(*s);
+    return static_cast<T&>(AddSystem(TypeKey<T>(), std::make_unique<T>(*this)));
+}
+
+template <class T>
+T* World::FindSystem() const {
+    return static_cast<T*>(FindSystemByKey(TypeKey<T>()));
+}
+
+template <class T>
+T& World::InstallSystem(std::unique_ptr<T> system) {
+    if (WorldSystem* s = FindSystemByKey(TypeKey<T>())) return static_cast<T&>(*s);
+    return static_cast<T&>(AddSystem(TypeKey<T>(), std::move(system)));
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace engine {
+
+class Scene;
+
+// An engine module that takes part in the frame (physics, navigation, rendering, input, UI,
+// the store). The world calls these in the order of RunFrame; each system is created on
+// first use through World::System<T>() and lives as long as the world.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // Lower runs first within each hook.
+    virtual int order() const { return 0; }
+
+    virtual void BeforePhysicsStep(float /*dt*/) {}
+    virtual void PhysicsStep(float /*dt*/) {}
+    // Trigger contacts are delivered here, after the simulation, when scripts may change
+    // the world freely.
+    virtual void AfterPhysicsStep(float /*dt*/) {}
+    virtual void ReadInput(float /*dt*/) {}
+    // Engine components that update once a frame after the scripts (agents, animators, effects).
+    virtual void UpdateComponents(float /*dt*/) {}
+    virtual void Draw() {}
+    virtual void GuiPass() {}
+    // Last in the frame, after deferred destroys.
+    virtual void EndFrame() {}
+    virtual void SceneLoaded(Scene&) {}
+    virtual void SceneUnloading(Scene&) {}
+    // Called once when the world shuts down, before any system is destroyed.
+    virtual void Shutdown() {}
+};
+
+}  // namespace engine
