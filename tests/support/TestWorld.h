@@ -3,15 +3,19 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/services/ServicesSystem.h"
 
 namespace testing_support {
 
-// A world with one scene, stepped frame by frame at a fixed frame time. Input and other
+// A world with one scene and in-memory services, stepped frame by frame at a fixed frame
+// time. Input and other
 // systems are reached through world.System<T>() as in the game.
 class TestWorld {
 public:
     explicit TestWorld(std::function<void(engine::Scene&)> build = {}, uint32_t seed = 1)
         : world(engine::WorldOptions{seed}) {
+        // Fresh in-memory services per test, so saved keys never leak between tests.
+        world.System<engine::ServicesSystem>();
         world.SetBuildList({{"Test", [build](engine::Scene& s) {
                                  if (build) build(s);
                              }}});

@@ -37,9 +37,12 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
 void Transform::Recompute() const {
     uint64_t parentStamp = parent_ ? parent_->worldStamp() : 0;
     if (worldStamp_ != 0 && computedLocalStamp_ == localStamp_ && computedParentStamp_ == parentStamp) return;
-    Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1), localScale_);
-    world_ = parent_ ? parent_->world_ * local : local;
+    if (computedLocalStamp_ != localStamp_) {
+        glm::mat3 r = glm::mat3_cast(localRotation_);
+        local_ = Matrix4(Vector4(r[0] * localScale_.x, 0), Vector4(r[1] * localScale_.y, 0),
+                         Vector4(r[2] * localScale_.z, 0), Vector4(localPosition_, 1));
+    }
+    world_ = parent_ ? parent_->world_ * local_ : local_;
     computedLocalStamp_ = localStamp_;
     computedParentStamp_ = parentStamp;
     worldStamp_ = ++g_nextStamp;

@@ -83,6 +83,7 @@ private:
     Vector3 localScale_{1};
     uint64_t localStamp_ = 1;
 
+    mutable Matrix4 local_{1};
     mutable Matrix4 world_{1};
     mutable uint64_t worldStamp_ = 0;
     mutable uint64_t computedLocalStamp_ = 0;

@@ -1,0 +1,17 @@
+#include "app/LogPrinter.h"
+
+#include <ostream>
+
+namespace app {
+
+LogPrinter::LogPrinter(std::ostream& out, bool verbose)
+    : sinkId_(engine::Log::AddSink(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info,
+                                   [&out](engine::LogLevel level, std::string_view message) {
+                                       if (level >= engine::LogLevel::Warning)
+                                           out << engine::Log::LevelName(level) << ": ";
+                                       out << message << '\n';
+                                   })) {}
+
+LogPrinter::~LogPrinter() { engine::Log::RemoveSink(sinkId_); }
+
+}  // namespace app

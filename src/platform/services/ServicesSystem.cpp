@@ -1,0 +1,71 @@
+#include "platform/services/ServicesSystem.h"
+
+#include "platform/services/Analytics.h"
+#include "platform/services/AnalyticsRecorder.h"
+#include "platform/services/DataFiles.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/NullHapticsDevice.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/PrefsStore.h"
+
+namespace engine {
+
+ServicesSystem::ServicesSystem(World&)
+    : prefs_(std::make_unique<PrefsStore>()),
+      analytics_(std::make_unique<AnalyticsRecorder>()),
+      haptics_(std::make_unique<NullHapticsDevice>()) {
+    Publish();
+}
+
+ServicesSystem::~ServicesSystem() {
+    if (&Prefs::Current() == prefs_.get()) Prefs::SetCurrent(nullptr);
+    if (&Analytics::Current() == analytics_.get()) Analytics::SetCurrent(nullptr);
+    if (&Haptics::Current() == haptics_.get()) Haptics::SetCurrent(nullptr);
+    if (DataFiles::Current() == folder_.get()) DataFiles::SetCurrent(nullptr);
+}
+
+void ServicesSystem::Publish() {
+    Prefs::SetCurrent(prefs_.get());
+    Analytics::SetCurrent(analytics_.get());
+    Haptics::SetCurrent(haptics_.get());
+    DataFiles::SetCurrent(folder_.get());
+}
+
+void ServicesSystem::UseDataFolder(const std::filesystem::path& folder) {
+    auto opened = std::make_unique<DataFolder>(folder);
+    if (!opened->Usable()) return;  // DataFolder logged why; memory-only services stay
+    // Keys written before the folder was chosen (none in practice) are carried over.
+    auto store = std::make_unique<PrefsStore>(*opened);
+    for (const auto& [key, value] : prefs_->Keys()) store->SetInt(key, value);
+    Prefs::SetCurrent(nullptr);
+    Analytics::SetCurrent(nullptr);
+    DataFiles::SetCurrent(nullptr);
+    prefs_ = std::move(store);
+    analytics_ = std::make_unique<AnalyticsRecorder>(*opened);
+    folder_ = std::move(opened);
+    Publish();
+}
+
+void ServicesSystem::SetHapticsDevice(std::unique_ptr<HapticsDevice> device) {
+    if (!device) return;
+    Haptics::SetCurrent(nullptr);
+    haptics_ = std::move(device);
+    Publish();
+}
+
+void ServicesSystem::EndFrame() { prefs_->EndFrame(); }
+
+void ServicesSystem::SceneUnloading(Scene&) {
+    prefs_->EndFrame();
+    prefs_->Sync();
+    if (prefs_->Persistent()) prefs_->Backup();
+}
+
+void ServicesSystem::Shutdown() {
+    prefs_->EndFrame();
+    prefs_->Sync();
+    analytics_->Flush();
+}
+
+}  // namespace engine

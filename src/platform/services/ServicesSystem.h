@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/WorldSystem.h"
+
+namespace engine {
+
+class AnalyticsRecorder;
+class DataFolder;
+class HapticsDevice;
+class PrefsStore;
+class World;
+
+// Hangs the services off a world: the preferences store, the data folder, analytics and
+// haptics, and points their static facades at them while the world lives. A new system
+// keeps everything in memory; UseDataFolder makes it persistent. The store's changed keys
+// are handed to its thread once per frame, and it is fully synced at scene loads and exit.
+class ServicesSystem : public WorldSystem {
+public:
+    explicit ServicesSystem(World& world);
+    ~ServicesSystem() override;
+
+    int order() const override { return 1000; }
+
+    // Opens the store, analytics and save files in the folder (an empty path resolves the
+    // default folder). An unusable folder leaves the in-memory services in place.
+    void UseDataFolder(const std::filesystem::path& folder);
+    void SetHapticsDevice(std::unique_ptr<HapticsDevice> device);
+
+    PrefsStore& prefs() { return *prefs_; }
+    AnalyticsRecorder& analytics() { return *analytics_; }
+    const DataFolder* dataFolder() const { return folder_.get(); }
+
+    void EndFrame() override;
+    void SceneUnloading(Scene&) override;
+    void Shutdown() override;
+
+private:
+    void Publish();
+
+    std::unique_ptr<DataFolder> folder_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<AnalyticsRecorder> analytics_;
+    std::unique_ptr<HapticsDevice> haptics_;
+};
+
+}  // namespace engine
