@@ -1,0 +1,23 @@
+#include "platform/services/Analytics.h"
+
+namespace engine {
+namespace {
+
+AnalyticsRecorder* current = nullptr;
+
+}  // namespace
+
+void Analytics::SetCurrent(AnalyticsRecorder* recorder) { current = recorder; }
+
+AnalyticsRecorder& Analytics::Current() {
+    static AnalyticsRecorder fallback;
+    return current != nullptr ? *current : fallback;
+}
+
+void Analytics::LevelEvent(LevelEventType type, int level) { Current().LevelEvent(type, level); }
+
+void Analytics::CustomEvent(std::string_view name, std::initializer_list<AnalyticsRecorder::Property> properties) {
+    Current().CustomEvent(name, properties);
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "platform/services/AnalyticsRecorder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/JsonString.h"
+#include "platform/services/UtcTime.h"
+
+namespace engine {
+namespace {
+
+const char* TypeName(LevelEventType type) {
+    switch (type) {
+        case LevelEventType::Start: return "Start";
+        case LevelEventType::Fail: return "Fail";
+        case LevelEventType::Complete: return "Complete";
+    }
+    return "Unknown";
+}
+
+void AppendField(std::string& line, std::string_view name, std::string_view value) {
+    line += ", ";
+    JsonString::Append(line, name);
+    line += ": ";
+    JsonString::Append(line, value);
+}
+
+std::string Now() { return UtcTime::Iso8601(std::chrono::system_clock::now()); }
+
+bool WriteAll(int descriptor, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = ::write(descriptor, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+AnalyticsRecorder::AnalyticsRecorder() = default;
+
+AnalyticsRecorder::AnalyticsRecorder(const DataFolder& folder) {
+    if (!folder.Usable()) return;
+    file_ = folder.Path() / kFileName;
+    thread_ = std::thread([this] { Run(); });
+}
+
+AnalyticsRecorder::~AnalyticsRecorder() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void AnalyticsRecorder::LevelEvent(LevelEventType type, int level) {
+    std::string line = "{\"type\": \"" + std::string(TypeName(type)) + "\", \"level\": " +
+                       std::to_string(level) + ", \"time\": \"" + Now() + "\"}\n";
+    Record({TypeName(type), level, {}}, std::move(line));
+}
+
+void AnalyticsRecorder::CustomEvent(std::string_view name, std::initializer_list<Property> properties) {
+    std::string line = "{\"type\": \"Custom\"";
+    AppendField(line, "name", name);
+    for (const Property& property : properties) AppendField(line, property.first, property.second);
+    AppendField(line, "time", Now());
+    line += "}\n";
+    Record({"Custom", 0, std::string(name)}, std::move(line));
+}
+
+void AnalyticsRecorder::Record(AnalyticsEvent event, std::string line) {
+    if (events_.size() == kKeptEvents) events_.pop_front();
+    events_.push_back(std::move(event));
+    ReportProblem();
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.size() < kQueuedLines) {
+            queue_.push_back(std::move(line));
+        } else {
+            ++dropped_;
+        }
+    }
+    wake_.notify_one();
+}
+
+void AnalyticsRecorder::Flush() {
+    if (!thread_.joinable()) return;
+    {
+        std::unique_lock lock(mutex_);
+        written_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    }
+    ReportProblem();
+}
+
+void AnalyticsRecorder::ReportProblem() {
+    if (problemReported_ || !thread_.joinable()) return;
+    std::string problem;
+    {
+        std::lock_guard lock(mutex_);
+        if (problem_.empty() && dropped_ == 0) return;
+        problem = !problem_.empty() ? problem_ : std::to_string(dropped_) + " events dropped, the writer is behind";
+    }
+    problemReported_ = true;
+    Log::Error("Analytics: cannot write \"" + file_.string() + "\" (" + problem + "); events are kept in memory only");
+}
+
+void AnalyticsRecorder::Run() {
+    std::vector<std::string> lines;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        lines.swap(queue_);
+        writing_ = true;
+        lock.unlock();
+
+        // Opened per batch: events are rare, and a file moved or deleted meanwhile is recreated.
+        int descriptor = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        std::string problem;
+        if (descriptor < 0) problem = std::strerror(errno);
+        for (const std::string& line : lines) {
+            if (problem.empty() && !WriteAll(descriptor, line)) problem = std::strerror(errno);
+        }
+        if (descriptor >= 0) ::close(descriptor);
+        lines.clear();
+
+        lock.lock();
+        if (!problem.empty() && problem_.empty()) problem_ = problem;
+        writing_ = false;
+        written_.notify_all();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/services/DataFiles.h"
+
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/services/DataFolder.h"
+
+namespace engine {
+namespace {
+
+const DataFolder* current = nullptr;
+
+const DataFolder* Folder(std::string_view name) {
+    if (current == nullptr) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
+    return current;
+}
+
+}  // namespace
+
+void DataFiles::SetCurrent(const DataFolder* folder) { current = folder; }
+
+const DataFolder* DataFiles::Current() { return current; }
+
+bool DataFiles::Exists(std::string_view name) {
+    const DataFolder* folder = Folder(name);
+    return folder != nullptr && folder->Exists(name);
+}
+
+bool DataFiles::Create(std::string_view name) {
+    const DataFolder* folder = Folder(name);
+    return folder != nullptr && folder->Create(name);
+}
+
+DataFile DataFiles::Open(std::string_view name) {
+    const DataFolder* folder = Folder(name);
+    return folder != nullptr ? folder->Open(name) : DataFile();
+}
+
+bool DataFiles::Delete(std::string_view name) {
+    const DataFolder* folder = Folder(name);
+    return folder != nullptr && folder->Delete(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/services/PrefsChange.h"
+
+namespace engine {
+
+class DataFolder;
+class PrefsWriter;
+
+// The player's saved progress: case-sensitive string keys to 32-bit integers, kept in
+// "prefs.sqlite3" in the data folder. Reads and writes go to an in-memory map, so a write
+// is visible to the next read at once; EndFrame hands the frame's changed keys to the
+// store's persistence thread, which commits them in one transaction. A crash loses at
+// most the writes not yet committed and never damages the file. Owned by the world;
+// every call is main-thread only.
+class PrefsStore {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+    static constexpr const char* kBackupFileName = "prefs.sqlite3.backup";
+
+    // A store that keeps its values in memory only.
+    PrefsStore();
+    // Opens (or creates, or recovers) the store in the folder; an unusable folder or file
+    // gives an in-memory store after one logged error.
+    explicit PrefsStore(const DataFolder& folder);
+    // Commits everything and truncates the WAL.
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // The stored value, or `defaultValue` when the key is missing or its saved value is
+    // not a 32-bit integer (the latter is logged once per key).
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    // Once per frame: queues the keys changed since the last call for commit without
+    // waiting for SQLite. Returns the number of the newest batch handed over.
+    uint64_t EndFrame();
+    // Blocking full sync (scene loads, exit): every change committed, WAL checkpointed.
+    // False when something stayed unsaved (logged) or the store is in memory only.
+    bool Sync();
+    // Blocking: commits, then writes "prefs.sqlite3.backup" (scene loads). False as Sync.
+    bool Backup();
+
+    // The newest batch (as numbered by EndFrame) that is safely in the file.
+    uint64_t LastCommittedBatch() const;
+    bool Persistent() const { return writer_ != nullptr; }
+    // All readable keys with their values, sorted by key (for the CLI's `prefs list`).
+    std::vector<std::pair<std::string, int>> Keys() const;
+
+private:
+    struct Entry {
+        int32_t value = 0;
+        bool present = false;
+        bool bad = false;  // the file held a value that is not a 32-bit integer
+        mutable bool warned = false;
+        bool dirty = false;
+        PrefsQueueSlot slot;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+    EntryMap::value_type& Touch(std::string_view key);
+    void ReportWriterMessages();
+
+    EntryMap entries_;
+    std::vector<EntryMap::value_type*> dirtyKeys_;
+    std::vector<PrefsChange> frameChanges_;
+    std::vector<PrefsQueueSlot*> frameSlots_;
+    std::vector<LogEntry> writerMessages_;
+    uint64_t lastBatch_ = 0;
+    std::unique_ptr<PrefsWriter> writer_;
+};
+
+}  // namespace engine
