@@ -1,10 +1,15 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <ostream>
+#include <thread>
 
 #include "app/LogPrinter.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
 #include "scenes/BuildList.h"
@@ -12,11 +17,28 @@
 namespace app {
 namespace {
 
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
-int StartSceneIndex(const engine::World& world, const CommandLine& commandLine) {
-    if (commandLine.scene.empty()) return 0;
-    return world.SceneIndexOf(commandLine.scene);
+bool DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// Real-time frames in a window, paced to the game's target frame rate where vsync is off.
+void RunWindowed(engine::World& world, int maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; !world.quitRequested && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.RunFrame(dt);
+        int fps = world.targetFrameRate > 0 ? world.targetFrameRate : 60;
+        auto budget = std::chrono::duration<double>(1.0 / fps);
+        auto spent = Clock::now() - now;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
 }
 
 }  // namespace
@@ -27,19 +49,40 @@ int RunGame(const CommandLine& commandLine, std::ostream& out) {
     auto& services = world.System<engine::ServicesSystem>();
     services.UseDataFolder(commandLine.dataDir);
     for (const auto& [key, value] : commandLine.sets) services.prefs().SetInt(key, value);
+    world.System<engine::InputSystem>();
+    auto& render = world.System<engine::RenderSystem>();
+
+    bool screenshot = !commandLine.screenshot.empty();
+    bool windowed = false;
+    if (screenshot || (!commandLine.headless && DisplayAvailable())) {
+        engine::WindowOptions options;
+        options.fullscreen = commandLine.fullscreen;
+        options.offscreen = screenshot;
+        windowed = render.OpenWindow(options);
+        if (!windowed) engine::Log::Warning("No window could be opened; running headless");
+        if (screenshot && !windowed) return 1;
+    }
 
     world.SetBuildList(game::BuildList());
-    int start = StartSceneIndex(world, commandLine);
+    int start = commandLine.scene.empty() ? 0 : world.SceneIndexOf(commandLine.scene);
     if (start < 0) {
         out << "error: no scene named '" << commandLine.scene << "'\n";
         return 2;
     }
     world.LoadSceneNow(start);
 
-    int frames = commandLine.frames >= 0 ? commandLine.frames : 600;
-    for (int i = 0; i < frames && !world.quitRequested; ++i) world.RunFrame(kHeadlessFrameTime);
-    engine::Log::Info("Ran " + std::to_string(frames) + " frames (" +
-                      std::to_string(world.time().time) + " s of game time) in scene '" + world.scene().name() + "'");
+    if (windowed && !screenshot) {
+        RunWindowed(world, commandLine.frames);
+        return 0;
+    }
+    // Headless runs and screenshots use a fixed frame time, so a seed repeats exactly.
+    int frames = commandLine.frames >= 0 ? commandLine.frames : (screenshot ? 60 : 600);
+    for (int i = 0; i < frames && !world.quitRequested; ++i) {
+        if (screenshot && i == frames - 1) render.Screenshot(commandLine.screenshot);
+        world.RunFrame(kFixedFrameTime);
+    }
+    engine::Log::Info("Ran " + std::to_string(frames) + " frames (" + std::to_string(world.time().time) +
+                      " s of game time) in scene '" + world.scene().name() + "'");
     return 0;
 }
 

@@ -1,0 +1,13 @@
+#include "platform/input/PointerRelay.h"
+
+namespace engine {
+
+void PointerRelay::Deliver(const Handler& handler, PointerEvent& event) {
+    if (handler && isActiveAndEnabled()) {
+        handler(event);
+    } else {
+        event.Ignore();
+    }
+}
+
+}  // namespace engine

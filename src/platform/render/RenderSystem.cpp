@@ -1,0 +1,253 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/CarController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MergedRenderGroup.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/Window.h"
+
+namespace engine {
+namespace {
+// Shadows are drawn this far in front of the camera: the arena seen from the chase camera.
+constexpr float kShadowDistance = 45.0f;
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    // A car reset to its start pose must not draw trails across the arena.
+    CarController::clearTrails = [](Entity& car) {
+        std::vector<TrailRenderer*> trails;
+        car.GetAllInChildren(trails, true);
+        for (TrailRenderer* t : trails) t->Clear();
+    };
+}
+
+RenderSystem::~RenderSystem() { CloseWindow(); }
+
+bool RenderSystem::OpenWindow(const WindowOptions& options) {
+    CloseWindow();
+    window_ = std::make_unique<Window>();
+    std::string error;
+    if (window_->Open(options, error)) {
+        renderer_ = std::make_unique<SceneRenderer>();
+        if (renderer_->Init(error)) {
+            int w = 0, h = 0;
+            window_->DrawableSize(w, h);
+            Screen::SetSize(w, h);
+            return true;
+        }
+    }
+    Log::Error("Render: cannot open the window: " + error);
+    CloseWindow();
+    return false;
+}
+
+void RenderSystem::CloseWindow() {
+    // GL objects go while their context still exists.
+    renderer_.reset();
+    window_.reset();
+}
+
+bool RenderSystem::hasContext() const { return renderer_ != nullptr; }
+
+void RenderSystem::Screenshot(std::string path) {
+    screenshotPath_ = std::move(path);
+    captureRequested_ = true;
+}
+
+void RenderSystem::Register(MeshRenderer& r) {
+    renderers_.push_back(&r);
+    r.classified_ = false;
+    Classify(r);
+}
+
+void RenderSystem::Unregister(MeshRenderer& r) {
+    Place(r, nullptr);
+    batcher_.Remove(r);
+    std::erase(renderers_, &r);
+}
+
+void RenderSystem::RendererChanged(MeshRenderer& r) {
+    if (r.group_) {
+        r.group_->MarkDirty();
+    } else {
+        batcher_.MarkDirty();
+    }
+}
+
+void RenderSystem::Register(MergedRenderGroup& g) {
+    groups_.push_back(&g);
+    reclassifyAll_ = true;
+}
+
+void RenderSystem::Unregister(MergedRenderGroup& g) {
+    while (!g.members_.empty()) Place(*g.members_.back().renderer, nullptr);
+    std::erase(groups_, &g);
+    reclassifyAll_ = true;
+}
+
+void RenderSystem::Place(MeshRenderer& r, MergedRenderGroup* group) {
+    const bool inBatcher = r.batchIndex_ >= 0;
+    if (group == r.group_ && (group || inBatcher)) return;
+    if (r.group_) r.group_->RemoveMember(r);
+    if (inBatcher) batcher_.Remove(r);
+    if (group) {
+        group->AddMember(r);
+    } else {
+        batcher_.Add(r);
+    }
+}
+
+void RenderSystem::Classify(MeshRenderer& r) {
+    const Transform* parent = r.transform().parent();
+    if (r.classified_ && parent == r.observedParent_) return;
+    r.classified_ = true;
+    r.observedParent_ = parent;
+    MergedRenderGroup* group = parent ? parent->entity().Get<MergedRenderGroup>() : nullptr;
+    Place(r, group && group->enabled() ? group : nullptr);
+}
+
+void RenderSystem::ClassifyAll() {
+    if (reclassifyAll_) {
+        for (MeshRenderer* r : renderers_) r->classified_ = false;
+        reclassifyAll_ = false;
+    }
+    for (MeshRenderer* r : renderers_) Classify(*r);
+}
+
+void RenderSystem::PrepareFrame(const Camera* camera) {
+    ClassifyAll();
+    Frustum frustum;
+    if (camera) frustum = Frustum(camera->viewProjection());
+    const Frustum* cull = camera ? &frustum : nullptr;
+    stats_.mergedRebuilds = 0;
+    visibleGroups_.clear();
+    for (MergedRenderGroup* g : groups_) {
+        if (!g->isActiveAndEnabled()) continue;
+        if (g->Refresh()) ++stats_.mergedRebuilds;
+        if (g->mesh().indices().empty()) continue;
+        if (cull && !cull->Intersects(g->bounds())) continue;
+        visibleGroups_.push_back(g);
+    }
+    batcher_.Gather(cull);
+}
+
+const Light* RenderSystem::ActiveLight() const {
+    for (const Light* l : lights_) {
+        if (l->isActiveAndEnabled()) return l;
+    }
+    return nullptr;
+}
+
+void RenderSystem::UpdateComponents(float dt) {
+    const double now = world_.time().time;
+    for (TrailRenderer* t : trails_) {
+        if (t->isActiveAndEnabled()) t->Record(now);
+    }
+    for (ParticleEffect* p : particles_) {
+        if (p->isActiveAndEnabled()) p->Simulate(dt);
+    }
+}
+
+void RenderSystem::Draw() {
+    stats_ = {};
+    if (!renderer_) return;
+    int width = 0, height = 0;
+    window_->DrawableSize(width, height);
+    if (width > 0 && height > 0) Screen::SetSize(width, height);
+    const Camera* camera = Camera::main();
+    PrepareFrame(camera);
+
+    SceneView view;
+    view.width = Screen::width();
+    view.height = Screen::height();
+    const Light* light = ActiveLight();
+    view.lightDirection = light ? light->transform().forward() : defaultLightDirection;
+    const float intensity = light ? light->intensity : 1.0f;
+    const Color lightColor = light ? light->color : Color{1.0f, 0.96f, 0.9f, 1.0f};
+    view.lightColor = {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity, 1};
+    view.shadowStrength = shadows ? (light ? light->shadowStrength : 0.75f) : 0.0f;
+    if (camera) {
+        view.viewProjection = camera->viewProjection();
+        view.background = camera->backgroundColor;
+        const float nearPlane = std::max(camera->nearClip, 1e-3f);
+        const float farPlane = std::min(camera->farClip, kShadowDistance);
+        int i = 0;
+        for (float z : {nearPlane, farPlane}) {
+            for (Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(0, 1), Vector2(1, 1)}) {
+                view.shadowCorners[i++] = camera->ScreenToWorldPoint(
+                    Vector3(corner.x * static_cast<float>(view.width), corner.y * static_cast<float>(view.height), z));
+            }
+        }
+    } else {
+        view.background = {0, 0, 0, 1};
+        view.shadowStrength = 0;
+    }
+
+    particleInstances_.clear();
+    for (const ParticleEffect* effect : particles_) {
+        if (!effect->isActiveAndEnabled()) continue;
+        for (const ParticleEffect::Particle& p : effect->particles()) {
+            const float size = effect->SizeAt(p);
+            particleInstances_.push_back(
+                {glm::scale(glm::translate(Matrix4(1), p.position), Vector3(size)), effect->ColorAt(p)});
+        }
+    }
+    ribbons_.Begin(camera ? camera->transform().position() : Vector3(0));
+    const double now = world_.time().time;
+    for (const TrailRenderer* t : trails_) {
+        if (!t->isActiveAndEnabled()) continue;
+        ribbonPoints_.clear();
+        t->AppendPoints(now, ribbonPoints_);
+        ribbons_.AddStrip(ribbonPoints_);
+    }
+    for (const LineRenderer* l : lines_) {
+        if (!l->isActiveAndEnabled()) continue;
+        ribbonPoints_.clear();
+        l->AppendPoints(ribbonPoints_);
+        ribbons_.AddStrip(ribbonPoints_);
+    }
+
+    const SceneContent content{&visibleGroups_, &batcher_, &outlines_, &particleInstances_, &ribbons_.vertices(), instancing};
+    const int rebuilds = stats_.mergedRebuilds;
+    renderer_->Draw(view, content, stats_);
+    stats_.mergedRebuilds = rebuilds;
+    stats_.mergedGroupsDrawn = static_cast<int>(visibleGroups_.size());
+    stats_.instances = static_cast<int>(batcher_.instances().size());
+}
+
+void RenderSystem::EndFrame() {
+    if (!renderer_) {
+        if (captureRequested_) Log::Warning("Render: no screenshot in a headless run");
+        captureRequested_ = false;
+        screenshotPath_.clear();
+        return;
+    }
+    if (captureRequested_) {
+        renderer_->ReadPixels(Screen::width(), Screen::height(), capture_);
+        if (!screenshotPath_.empty()) {
+            if (PngWriter::Write(screenshotPath_, capture_)) {
+                Log::Info("Render: screenshot written to " + screenshotPath_);
+            } else {
+                Log::Error("Render: cannot write the screenshot " + screenshotPath_);
+            }
+        }
+        captureRequested_ = false;
+        screenshotPath_.clear();
+    }
+    window_->Present();
+}
+
+void RenderSystem::Shutdown() { CloseWindow(); }
+
+}  // namespace engine

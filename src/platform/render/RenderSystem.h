@@ -1,0 +1,121 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/render/Image.h"
+#include "platform/render/InstanceBatcher.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/RibbonBuilder.h"
+#include "platform/render/WindowOptions.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class LineRenderer;
+class MergedRenderGroup;
+class MeshRenderer;
+class Outline;
+class ParticleEffect;
+class SceneRenderer;
+class TrailRenderer;
+class Window;
+class World;
+
+// Draws the world with OpenGL 3.3 core. Created headless (no window, no GL: camera maths,
+// Screen and the components' state all work, drawing is skipped) until OpenWindow succeeds.
+// Draw (order 0) clears and draws the 3D world; the UI draws after it into the same
+// framebuffer; EndFrame captures a requested screenshot and presents. Main thread only.
+class RenderSystem : public WorldSystem {
+public:
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+
+    // Initialises SDL video, the window and the GL context. False (and an error logged) if any
+    // part fails; the system then stays headless.
+    bool OpenWindow(const WindowOptions& options);
+    void CloseWindow();
+    // True while a GL context exists: the UI may draw with GL in its Draw and GuiPass.
+    bool hasContext() const;
+
+    // The shadow-casting sun: used when no active Light component exists.
+    Vector3 defaultLightDirection = glm::normalize(Vector3(0.35f, -1.0f, 0.55f));
+    bool shadows = true;
+    // False draws every unmerged renderer with its own draw call: for measuring only.
+    bool instancing = true;
+
+    // The frame being drawn is read back at its EndFrame and written as a PNG.
+    void Screenshot(std::string path);
+    // The frame being drawn is read back at its EndFrame into lastCapture().
+    void CaptureNextFrame() { captureRequested_ = true; }
+    const Image& lastCapture() const { return capture_; }
+
+    // The CPU half of drawing: sorts renderers into merged groups and instance buckets,
+    // rebuilds changed merged meshes and gathers what `camera` sees (everything if null).
+    // Draw runs it; tests call it without GL.
+    void PrepareFrame(const Camera* camera);
+    const InstanceBatcher& batcher() const { return batcher_; }
+    const std::vector<MergedRenderGroup*>& groups() const { return groups_; }
+    const std::vector<MergedRenderGroup*>& visibleGroups() const { return visibleGroups_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
+    const RenderStats& stats() const { return stats_; }
+
+    void UpdateComponents(float dt) override;
+    void Draw() override;
+    void EndFrame() override;
+    void Shutdown() override;
+
+    // Bookkeeping for the render components (from their OnAttach / OnDetach).
+    void Register(Camera& c) { cameras_.push_back(&c); }
+    void Unregister(Camera& c) { std::erase(cameras_, &c); }
+    void Register(MeshRenderer& r);
+    void Unregister(MeshRenderer& r);
+    void RendererChanged(MeshRenderer& r);
+    void Register(MergedRenderGroup& g);
+    void Unregister(MergedRenderGroup& g);
+    void GroupSwitched() { reclassifyAll_ = true; }
+    void Register(TrailRenderer& t) { trails_.push_back(&t); }
+    void Unregister(TrailRenderer& t) { std::erase(trails_, &t); }
+    void Register(LineRenderer& l) { lines_.push_back(&l); }
+    void Unregister(LineRenderer& l) { std::erase(lines_, &l); }
+    void Register(ParticleEffect& p) { particles_.push_back(&p); }
+    void Unregister(ParticleEffect& p) { std::erase(particles_, &p); }
+    void Register(Outline& o) { outlines_.push_back(&o); }
+    void Unregister(Outline& o) { std::erase(outlines_, &o); }
+    void Register(Light& l) { lights_.push_back(&l); }
+    void Unregister(Light& l) { std::erase(lights_, &l); }
+
+private:
+    void Classify(MeshRenderer& r);
+    void ClassifyAll();
+    void Place(MeshRenderer& r, MergedRenderGroup* group);
+    const Light* ActiveLight() const;
+
+    World& world_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<MergedRenderGroup*> groups_;
+    std::vector<MergedRenderGroup*> visibleGroups_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<LineRenderer*> lines_;
+    std::vector<ParticleEffect*> particles_;
+    std::vector<Outline*> outlines_;
+    std::vector<Light*> lights_;
+    InstanceBatcher batcher_;
+    bool reclassifyAll_ = false;
+    RenderStats stats_;
+    std::vector<InstanceData> particleInstances_;
+    std::vector<RibbonPoint> ribbonPoints_;
+    RibbonBuilder ribbons_;
+    bool captureRequested_ = false;
+    std::string screenshotPath_;
+    Image capture_;
+};
+
+}  // namespace engine

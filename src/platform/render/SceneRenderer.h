@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Image.h"
+#include "platform/render/InstanceBatcher.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/RibbonBuilder.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/ShadowMap.h"
+
+namespace engine {
+
+class MergedRenderGroup;
+class MeshRenderer;
+class Outline;
+
+// Everything about the view and the light one frame needs.
+struct SceneView {
+    int width = 1;
+    int height = 1;
+    Matrix4 viewProjection{1};
+    Color background;
+    // The slice of the view frustum that receives shadows.
+    Vector3 shadowCorners[8];
+    Vector3 lightDirection{0, -1, 0};
+    Color lightColor;
+    float shadowStrength = 0;
+};
+
+// What one frame draws, gathered on the CPU by the render system.
+struct SceneContent {
+    const std::vector<MergedRenderGroup*>* groups;
+    const InstanceBatcher* batcher;
+    const std::vector<Outline*>* outlines;
+    const std::vector<InstanceData>* particles;
+    const std::vector<RibbonVertex>* ribbons;
+    // False draws each instance with its own call (for comparisons).
+    bool instanced = true;
+};
+
+// The GL half of the render system (private): shadow pass, lit pass, outlines, particles and
+// ribbons, into the default framebuffer. Needs a current GL context for its whole life.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    bool Init(std::string& error);
+    void Draw(const SceneView& view, const SceneContent& content, RenderStats& stats);
+    // Reads the default framebuffer's colour (before it is presented).
+    void ReadPixels(int width, int height, Image& out);
+
+private:
+    struct LitUniforms {
+        int viewProjection, lightViewProjection, shadowMap, lightDirection, lightColor, ambient, shadowStrength, texel,
+            emission;
+    };
+    void UploadInstances(const SceneContent& content);
+    void DrawCasters(const SceneContent& content, RenderStats& stats);
+    void DrawLit(const SceneContent& content, RenderStats& stats);
+    void DrawOutlines(const SceneView& view, const SceneContent& content, RenderStats& stats);
+    void DrawParticles(const SceneContent& content, RenderStats& stats);
+    void DrawRibbons(const SceneView& view, const SceneContent& content, RenderStats& stats);
+    void DrawGroups(const SceneContent& content, bool colored, RenderStats& stats);
+    void DrawBuckets(const SceneContent& content, bool colored, RenderStats& stats);
+    static void SetConstantInstance(const Matrix4& model, const Color& color);
+
+    ShaderProgram lit_;
+    ShaderProgram depth_;
+    ShaderProgram outline_;
+    ShaderProgram ribbon_;
+    LitUniforms litU_{};
+    int depthLightViewProjection_ = -1;
+    int outlineViewProjection_ = -1;
+    int outlineGrow_ = -1;
+    int ribbonViewProjection_ = -1;
+    ShadowMap shadowMap_;
+    uint32_t instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    size_t particleOffset_ = 0;
+    uint32_t ribbonArray_ = 0;
+    uint32_t ribbonBuffer_ = 0;
+    size_t ribbonCapacity_ = 0;
+    unsigned generation_ = 0;
+    std::vector<MeshRenderer*> outlined_;
+};
+
+}  // namespace engine

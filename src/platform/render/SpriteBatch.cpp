@@ -1,0 +1,279 @@
+#include "platform/render/SpriteBatch.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxQuadsPerDraw = 4096;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// The GL 2+ entry points the batch needs, looked up once per context.
+struct GlApi {
+    PFNGLCREATESHADERPROC CreateShader;
+    PFNGLSHADERSOURCEPROC ShaderSource;
+    PFNGLCOMPILESHADERPROC CompileShader;
+    PFNGLGETSHADERIVPROC GetShaderiv;
+    PFNGLGETSHADERINFOLOGPROC GetShaderInfoLog;
+    PFNGLDELETESHADERPROC DeleteShader;
+    PFNGLCREATEPROGRAMPROC CreateProgram;
+    PFNGLATTACHSHADERPROC AttachShader;
+    PFNGLLINKPROGRAMPROC LinkProgram;
+    PFNGLGETPROGRAMIVPROC GetProgramiv;
+    PFNGLUSEPROGRAMPROC UseProgram;
+    PFNGLDELETEPROGRAMPROC DeleteProgram;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
+    PFNGLUNIFORMMATRIX4FVPROC UniformMatrix4fv;
+    PFNGLUNIFORM1IPROC Uniform1i;
+    PFNGLGENVERTEXARRAYSPROC GenVertexArrays;
+    PFNGLBINDVERTEXARRAYPROC BindVertexArray;
+    PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays;
+    PFNGLGENBUFFERSPROC GenBuffers;
+    PFNGLBINDBUFFERPROC BindBuffer;
+    PFNGLBUFFERDATAPROC BufferData;
+    PFNGLDELETEBUFFERSPROC DeleteBuffers;
+    PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer;
+    PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray;
+    PFNGLACTIVETEXTUREPROC ActiveTexture;
+
+    bool Load() {
+        bool ok = true;
+        auto get = [&ok](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_GL_GetProcAddress(name));
+            ok = ok && fn != nullptr;
+        };
+        get(CreateShader, "glCreateShader");
+        get(ShaderSource, "glShaderSource");
+        get(CompileShader, "glCompileShader");
+        get(GetShaderiv, "glGetShaderiv");
+        get(GetShaderInfoLog, "glGetShaderInfoLog");
+        get(DeleteShader, "glDeleteShader");
+        get(CreateProgram, "glCreateProgram");
+        get(AttachShader, "glAttachShader");
+        get(LinkProgram, "glLinkProgram");
+        get(GetProgramiv, "glGetProgramiv");
+        get(UseProgram, "glUseProgram");
+        get(DeleteProgram, "glDeleteProgram");
+        get(GetUniformLocation, "glGetUniformLocation");
+        get(UniformMatrix4fv, "glUniformMatrix4fv");
+        get(Uniform1i, "glUniform1i");
+        get(GenVertexArrays, "glGenVertexArrays");
+        get(BindVertexArray, "glBindVertexArray");
+        get(DeleteVertexArrays, "glDeleteVertexArrays");
+        get(GenBuffers, "glGenBuffers");
+        get(BindBuffer, "glBindBuffer");
+        get(BufferData, "glBufferData");
+        get(DeleteBuffers, "glDeleteBuffers");
+        get(VertexAttribPointer, "glVertexAttribPointer");
+        get(EnableVertexAttribArray, "glEnableVertexAttribArray");
+        get(ActiveTexture, "glActiveTexture");
+        return ok;
+    }
+};
+
+GLuint Compile(const GlApi& gl, GLenum type, const char* source) {
+    GLuint shader = gl.CreateShader(type);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[512] = {};
+        gl.GetShaderInfoLog(shader, sizeof info, nullptr, info);
+        Log::Error(std::string("SpriteBatch: shader compile failed: ") + info);
+    }
+    return shader;
+}
+
+}  // namespace
+
+// GL objects of one context. Rebuilt when the batch is used under another context.
+struct SpriteBatch::GpuState {
+    GlApi gl{};
+    void* context = nullptr;
+    bool ready = false;
+    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+    GLint projectionLocation = -1;
+
+    bool Prepare() {
+        void* current = SDL_GL_GetCurrentContext();
+        if (ready && current == context) return true;
+        context = current;
+        ready = false;
+        if (!gl.Load()) {
+            Log::Error("SpriteBatch: GL 3.3 functions unavailable");
+            return false;
+        }
+        GLuint vs = Compile(gl, GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, kFragmentShader);
+        program = gl.CreateProgram();
+        gl.AttachShader(program, vs);
+        gl.AttachShader(program, fs);
+        gl.LinkProgram(program);
+        gl.DeleteShader(vs);
+        gl.DeleteShader(fs);
+        GLint linked = 0;
+        gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            Log::Error("SpriteBatch: shader link failed");
+            return false;
+        }
+        projectionLocation = gl.GetUniformLocation(program, "uProjection");
+        gl.UseProgram(program);
+        gl.Uniform1i(gl.GetUniformLocation(program, "uTexture"), 0);
+
+        gl.GenVertexArrays(1, &vao);
+        gl.BindVertexArray(vao);
+        gl.GenBuffers(1, &vbo);
+        gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
+        gl.BufferData(GL_ARRAY_BUFFER, kMaxQuadsPerDraw * 4 * sizeof(SpriteVertex), nullptr, GL_STREAM_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                               reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+        gl.EnableVertexAttribArray(1);
+        gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+        gl.EnableVertexAttribArray(2);
+        gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                               reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+        std::vector<GLuint> indices(kMaxQuadsPerDraw * 6);
+        for (GLuint q = 0; q < kMaxQuadsPerDraw; ++q) {
+            const GLuint base = q * 4;
+            const GLuint quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+            std::copy(quad, quad + 6, indices.begin() + q * 6);
+        }
+        gl.GenBuffers(1, &ibo);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                      indices.data(), GL_STATIC_DRAW);
+        gl.BindVertexArray(0);
+        ready = true;
+        return true;
+    }
+
+    void Release() {
+        if (!ready || SDL_GL_GetCurrentContext() != context) return;
+        gl.DeleteBuffers(1, &vbo);
+        gl.DeleteBuffers(1, &ibo);
+        gl.DeleteVertexArrays(1, &vao);
+        gl.DeleteProgram(program);
+        ready = false;
+    }
+};
+
+SpriteBatch::SpriteBatch() : gpu_(std::make_unique<GpuState>()) {
+    vertices_.reserve(1024);
+}
+
+SpriteBatch::~SpriteBatch() { gpu_->Release(); }
+
+bool SpriteBatch::HasGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+uint32_t SpriteBatch::PackColor(Color c) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    // Memory order r, g, b, a on little-endian machines, as the vertex layout reads it.
+    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
+
+void SpriteBatch::Begin(const Matrix4& projection, bool depthTest) {
+    projection_ = projection;
+    depthTest_ = depthTest;
+    active_ = true;
+    texture_ = nullptr;
+    vertices_.clear();
+    drawCalls_ = 0;
+    quadCount_ = 0;
+}
+
+void SpriteBatch::DrawQuad(const Texture& texture, const SpriteVertex (&corners)[4]) {
+    if (!active_) return;
+    if (texture_ != &texture || vertices_.size() >= kMaxQuadsPerDraw * 4) Flush();
+    texture_ = &texture;
+    vertices_.insert(vertices_.end(), corners, corners + 4);
+    ++quadCount_;
+}
+
+void SpriteBatch::Draw(const Texture& texture, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
+                       Color tint, const Matrix4* transform) {
+    const uint32_t color = PackColor(tint);
+    const Vector2 points[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
+    const Vector2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    SpriteVertex corners[4];
+    for (int i = 0; i < 4; ++i) {
+        Vector3 p(points[i], 0.0f);
+        if (transform) p = Vector3(*transform * Vector4(p, 1.0f));
+        corners[i] = {p, uvs[i], color};
+    }
+    DrawQuad(texture, corners);
+}
+
+void SpriteBatch::End() {
+    Flush();
+    active_ = false;
+}
+
+void SpriteBatch::Flush() {
+    if (vertices_.empty() || !texture_) return;
+    ++drawCalls_;
+    if (HasGlContext() && gpu_->Prepare()) {
+        const GlApi& gl = gpu_->gl;
+        const GLboolean hadBlend = glIsEnabled(GL_BLEND);
+        const GLboolean hadDepth = glIsEnabled(GL_DEPTH_TEST);
+        const GLboolean hadCull = glIsEnabled(GL_CULL_FACE);
+        GLboolean depthMask = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        if (depthTest_) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+
+        gl.UseProgram(gpu_->program);
+        gl.UniformMatrix4fv(gpu_->projectionLocation, 1, GL_FALSE, glm::value_ptr(projection_));
+        gl.ActiveTexture(GL_TEXTURE0);
+        texture_->Bind();
+        gl.BindVertexArray(gpu_->vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, gpu_->vbo);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
+                      vertices_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
+        gl.BindVertexArray(0);
+
+        glDepthMask(depthMask);
+        if (hadBlend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+        if (hadDepth) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+        if (hadCull) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+    }
+    vertices_.clear();
+}
+
+}  // namespace engine

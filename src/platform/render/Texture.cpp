@@ -1,0 +1,68 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+constexpr int kMaxSide = 8192;
+}
+
+Texture::Texture(int width, int height)
+    : width_(std::clamp(width, 1, kMaxSide)),
+      height_(std::clamp(height, 1, kMaxSide)),
+      pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
+
+Texture::~Texture() {
+    // A name belongs to the context that made it; with that context gone there is nothing to free.
+    if (glName_ != 0 && SDL_GL_GetCurrentContext() == glContext_) glDeleteTextures(1, &glName_);
+}
+
+void Texture::Resize(int width, int height) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    std::vector<uint8_t> resized(static_cast<size_t>(width) * height * 4, 0);
+    const int rows = std::min(height, height_);
+    const size_t rowBytes = static_cast<size_t>(std::min(width, width_)) * 4;
+    for (int y = 0; y < rows; ++y) {
+        std::copy_n(pixels_.begin() + static_cast<size_t>(y) * width_ * 4, rowBytes,
+                    resized.begin() + static_cast<size_t>(y) * width * 4);
+    }
+    pixels_.swap(resized);
+    width_ = width;
+    height_ = height;
+    MarkChanged();
+}
+
+const Texture& Texture::White() {
+    static const Texture* white = [] {
+        auto* t = new Texture(1, 1);
+        std::fill(t->pixels_.begin(), t->pixels_.end(), uint8_t{255});
+        return t;
+    }();
+    return *white;
+}
+
+void Texture::Bind() const {
+    void* context = SDL_GL_GetCurrentContext();
+    if (glName_ == 0 || glContext_ != context) {
+        glGenTextures(1, &glName_);
+        glContext_ = context;
+        uploadedVersion_ = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, glName_);
+    if (uploadedVersion_ == version_) return;
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels_.data());
+    uploadedVersion_ = version_;
+}
+
+}  // namespace engine
