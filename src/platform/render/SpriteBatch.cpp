@@ -1,12 +1,11 @@
 #include "platform/render/SpriteBatch.h"
 
-#include <SDL.h>
-#include <SDL_opengl.h>
-
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlFunctions.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -36,78 +35,15 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-// The GL 2+ entry points the batch needs, looked up once per context.
-struct GlApi {
-    PFNGLCREATESHADERPROC CreateShader;
-    PFNGLSHADERSOURCEPROC ShaderSource;
-    PFNGLCOMPILESHADERPROC CompileShader;
-    PFNGLGETSHADERIVPROC GetShaderiv;
-    PFNGLGETSHADERINFOLOGPROC GetShaderInfoLog;
-    PFNGLDELETESHADERPROC DeleteShader;
-    PFNGLCREATEPROGRAMPROC CreateProgram;
-    PFNGLATTACHSHADERPROC AttachShader;
-    PFNGLLINKPROGRAMPROC LinkProgram;
-    PFNGLGETPROGRAMIVPROC GetProgramiv;
-    PFNGLUSEPROGRAMPROC UseProgram;
-    PFNGLDELETEPROGRAMPROC DeleteProgram;
-    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation;
-    PFNGLUNIFORMMATRIX4FVPROC UniformMatrix4fv;
-    PFNGLUNIFORM1IPROC Uniform1i;
-    PFNGLGENVERTEXARRAYSPROC GenVertexArrays;
-    PFNGLBINDVERTEXARRAYPROC BindVertexArray;
-    PFNGLDELETEVERTEXARRAYSPROC DeleteVertexArrays;
-    PFNGLGENBUFFERSPROC GenBuffers;
-    PFNGLBINDBUFFERPROC BindBuffer;
-    PFNGLBUFFERDATAPROC BufferData;
-    PFNGLDELETEBUFFERSPROC DeleteBuffers;
-    PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer;
-    PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray;
-    PFNGLACTIVETEXTUREPROC ActiveTexture;
-
-    bool Load() {
-        bool ok = true;
-        auto get = [&ok](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_GL_GetProcAddress(name));
-            ok = ok && fn != nullptr;
-        };
-        get(CreateShader, "glCreateShader");
-        get(ShaderSource, "glShaderSource");
-        get(CompileShader, "glCompileShader");
-        get(GetShaderiv, "glGetShaderiv");
-        get(GetShaderInfoLog, "glGetShaderInfoLog");
-        get(DeleteShader, "glDeleteShader");
-        get(CreateProgram, "glCreateProgram");
-        get(AttachShader, "glAttachShader");
-        get(LinkProgram, "glLinkProgram");
-        get(GetProgramiv, "glGetProgramiv");
-        get(UseProgram, "glUseProgram");
-        get(DeleteProgram, "glDeleteProgram");
-        get(GetUniformLocation, "glGetUniformLocation");
-        get(UniformMatrix4fv, "glUniformMatrix4fv");
-        get(Uniform1i, "glUniform1i");
-        get(GenVertexArrays, "glGenVertexArrays");
-        get(BindVertexArray, "glBindVertexArray");
-        get(DeleteVertexArrays, "glDeleteVertexArrays");
-        get(GenBuffers, "glGenBuffers");
-        get(BindBuffer, "glBindBuffer");
-        get(BufferData, "glBufferData");
-        get(DeleteBuffers, "glDeleteBuffers");
-        get(VertexAttribPointer, "glVertexAttribPointer");
-        get(EnableVertexAttribArray, "glEnableVertexAttribArray");
-        get(ActiveTexture, "glActiveTexture");
-        return ok;
-    }
-};
-
-GLuint Compile(const GlApi& gl, GLenum type, const char* source) {
-    GLuint shader = gl.CreateShader(type);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
+GLuint Compile(GLenum type, const char* source) {
+    GLuint shader = gl::CreateShader(type);
+    gl::ShaderSource(shader, 1, &source, nullptr);
+    gl::CompileShader(shader);
     GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char info[512] = {};
-        gl.GetShaderInfoLog(shader, sizeof info, nullptr, info);
+        gl::GetShaderInfoLog(shader, sizeof info, nullptr, info);
         Log::Error(std::string("SpriteBatch: shader compile failed: ") + info);
     }
     return shader;
@@ -117,52 +53,49 @@ GLuint Compile(const GlApi& gl, GLenum type, const char* source) {
 
 // GL objects of one context. Rebuilt when the batch is used under another context.
 struct SpriteBatch::GpuState {
-    GlApi gl{};
-    void* context = nullptr;
+    unsigned context = 0;
     bool ready = false;
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
     GLint projectionLocation = -1;
 
     bool Prepare() {
-        void* current = SDL_GL_GetCurrentContext();
-        if (ready && current == context) return true;
+        const unsigned current = gl::ContextGeneration();
+        if (current == context) return ready;
+        // A context that failed to build the program stays failed; retrying every frame
+        // would only repeat the error.
         context = current;
         ready = false;
-        if (!gl.Load()) {
-            Log::Error("SpriteBatch: GL 3.3 functions unavailable");
-            return false;
-        }
-        GLuint vs = Compile(gl, GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = Compile(gl, GL_FRAGMENT_SHADER, kFragmentShader);
-        program = gl.CreateProgram();
-        gl.AttachShader(program, vs);
-        gl.AttachShader(program, fs);
-        gl.LinkProgram(program);
-        gl.DeleteShader(vs);
-        gl.DeleteShader(fs);
+        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        program = gl::CreateProgram();
+        gl::AttachShader(program, vs);
+        gl::AttachShader(program, fs);
+        gl::LinkProgram(program);
+        gl::DeleteShader(vs);
+        gl::DeleteShader(fs);
         GLint linked = 0;
-        gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+        gl::GetProgramiv(program, GL_LINK_STATUS, &linked);
         if (!linked) {
             Log::Error("SpriteBatch: shader link failed");
             return false;
         }
-        projectionLocation = gl.GetUniformLocation(program, "uProjection");
-        gl.UseProgram(program);
-        gl.Uniform1i(gl.GetUniformLocation(program, "uTexture"), 0);
+        projectionLocation = gl::GetUniformLocation(program, "uProjection");
+        gl::UseProgram(program);
+        gl::Uniform1i(gl::GetUniformLocation(program, "uTexture"), 0);
 
-        gl.GenVertexArrays(1, &vao);
-        gl.BindVertexArray(vao);
-        gl.GenBuffers(1, &vbo);
-        gl.BindBuffer(GL_ARRAY_BUFFER, vbo);
-        gl.BufferData(GL_ARRAY_BUFFER, kMaxQuadsPerDraw * 4 * sizeof(SpriteVertex), nullptr, GL_STREAM_DRAW);
+        gl::GenVertexArrays(1, &vao);
+        gl::BindVertexArray(vao);
+        gl::GenBuffers(1, &vbo);
+        gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, kMaxQuadsPerDraw * 4 * sizeof(SpriteVertex), nullptr, GL_STREAM_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
-        gl.EnableVertexAttribArray(0);
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                                reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
-        gl.EnableVertexAttribArray(1);
-        gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
-        gl.EnableVertexAttribArray(2);
-        gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
         std::vector<GLuint> indices(kMaxQuadsPerDraw * 6);
         for (GLuint q = 0; q < kMaxQuadsPerDraw; ++q) {
@@ -170,21 +103,21 @@ struct SpriteBatch::GpuState {
             const GLuint quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
             std::copy(quad, quad + 6, indices.begin() + q * 6);
         }
-        gl.GenBuffers(1, &ibo);
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+        gl::GenBuffers(1, &ibo);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                       indices.data(), GL_STATIC_DRAW);
-        gl.BindVertexArray(0);
+        gl::BindVertexArray(0);
         ready = true;
         return true;
     }
 
     void Release() {
-        if (!ready || SDL_GL_GetCurrentContext() != context) return;
-        gl.DeleteBuffers(1, &vbo);
-        gl.DeleteBuffers(1, &ibo);
-        gl.DeleteVertexArrays(1, &vao);
-        gl.DeleteProgram(program);
+        if (!ready || !gl::ContextAlive() || gl::ContextGeneration() != context) return;
+        gl::DeleteBuffers(1, &vbo);
+        gl::DeleteBuffers(1, &ibo);
+        gl::DeleteVertexArrays(1, &vao);
+        gl::DeleteProgram(program);
         ready = false;
     }
 };
@@ -195,7 +128,7 @@ SpriteBatch::SpriteBatch() : gpu_(std::make_unique<GpuState>()) {
 
 SpriteBatch::~SpriteBatch() { gpu_->Release(); }
 
-bool SpriteBatch::HasGlContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+bool SpriteBatch::HasGlContext() { return gl::ContextAlive(); }
 
 uint32_t SpriteBatch::PackColor(Color c) {
     auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -244,34 +177,26 @@ void SpriteBatch::Flush() {
     if (vertices_.empty() || !texture_) return;
     ++drawCalls_;
     if (HasGlContext() && gpu_->Prepare()) {
-        const GlApi& gl = gpu_->gl;
-        const GLboolean hadBlend = glIsEnabled(GL_BLEND);
-        const GLboolean hadDepth = glIsEnabled(GL_DEPTH_TEST);
-        const GLboolean hadCull = glIsEnabled(GL_CULL_FACE);
-        GLboolean depthMask = GL_TRUE;
-        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+        gl::Enable(GL_BLEND);
+        gl::BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::Disable(GL_CULL_FACE);
+        if (depthTest_) gl::Enable(GL_DEPTH_TEST); else gl::Disable(GL_DEPTH_TEST);
+        gl::DepthMask(GL_FALSE);
 
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_CULL_FACE);
-        if (depthTest_) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-
-        gl.UseProgram(gpu_->program);
-        gl.UniformMatrix4fv(gpu_->projectionLocation, 1, GL_FALSE, glm::value_ptr(projection_));
-        gl.ActiveTexture(GL_TEXTURE0);
+        gl::UseProgram(gpu_->program);
+        gl::UniformMatrix4fv(gpu_->projectionLocation, 1, GL_FALSE, glm::value_ptr(projection_));
+        gl::ActiveTexture(GL_TEXTURE0);
         texture_->Bind();
-        gl.BindVertexArray(gpu_->vao);
-        gl.BindBuffer(GL_ARRAY_BUFFER, gpu_->vbo);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
+        gl::BindVertexArray(gpu_->vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, gpu_->vbo);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
                       vertices_.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
-        gl.BindVertexArray(0);
+        gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
+        gl::BindVertexArray(0);
 
-        glDepthMask(depthMask);
-        if (hadBlend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
-        if (hadDepth) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
-        if (hadCull) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+        // The renderer sets its own state before each of its passes; leave GL's defaults.
+        gl::DepthMask(GL_TRUE);
+        gl::Disable(GL_BLEND);
     }
     vertices_.clear();
 }

@@ -1,9 +1,8 @@
 #include "platform/render/Texture.h"
 
-#include <SDL.h>
-#include <SDL_opengl.h>
-
 #include <algorithm>
+
+#include "platform/render/GlFunctions.h"
 
 namespace engine {
 namespace {
@@ -17,7 +16,7 @@ Texture::Texture(int width, int height)
 
 Texture::~Texture() {
     // A name belongs to the context that made it; with that context gone there is nothing to free.
-    if (glName_ != 0 && SDL_GL_GetCurrentContext() == glContext_) glDeleteTextures(1, &glName_);
+    if (glName_ != 0 && gl::ContextAlive() && gl::ContextGeneration() == glContext_) gl::DeleteTextures(1, &glName_);
 }
 
 void Texture::Resize(int width, int height) {
@@ -46,21 +45,21 @@ const Texture& Texture::White() {
 }
 
 void Texture::Bind() const {
-    void* context = SDL_GL_GetCurrentContext();
+    const unsigned context = gl::ContextGeneration();
     if (glName_ == 0 || glContext_ != context) {
-        glGenTextures(1, &glName_);
+        gl::GenTextures(1, &glName_);
         glContext_ = context;
         uploadedVersion_ = 0;
     }
-    glBindTexture(GL_TEXTURE_2D, glName_);
+    gl::BindTexture(GL_TEXTURE_2D, glName_);
     if (uploadedVersion_ == version_) return;
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.data());
     uploadedVersion_ = version_;
 }

@@ -31,7 +31,7 @@ public:
     static const Texture& White();
 
     // GPU side, for render/ only: binds the texture to the active unit, uploading first if
-    // needed. Requires a current GL context.
+    // needed. Requires a live GL context.
     void Bind() const;
 
 private:
@@ -41,7 +41,7 @@ private:
     uint64_t version_ = 1;
     mutable uint64_t uploadedVersion_ = 0;
     mutable unsigned glName_ = 0;
-    mutable void* glContext_ = nullptr;
+    mutable unsigned glContext_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,161 @@
+#include "platform/ui/CanvasLayout.h"
+
+#include <algorithm>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+
+namespace engine {
+namespace {
+
+Matrix4 LocalPose(const Transform& t) {
+    return glm::translate(Matrix4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Matrix4(1), t.localScale());
+}
+
+}  // namespace
+
+void CanvasLayout::Run(const std::vector<Canvas*>& canvases, Vector2 screenSize) {
+    nodes_.clear();
+    passes_.clear();
+    order_.clear();
+    for (Canvas* c : canvases) {
+        if (c->isActiveAndEnabled()) order_.push_back(c);
+    }
+    // Insertion sort: stable, allocation-free, and the canvases are few.
+    auto before = [](const Canvas* a, const Canvas* b) {
+        const bool aWorld = a->renderMode == CanvasRenderMode::WorldSpace;
+        const bool bWorld = b->renderMode == CanvasRenderMode::WorldSpace;
+        if (aWorld != bWorld) return aWorld;
+        return a->sortingOrder < b->sortingOrder;
+    };
+    for (size_t i = 1; i < order_.size(); ++i) {
+        for (size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j) std::swap(order_[j], order_[j - 1]);
+    }
+    for (Canvas* c : order_) VisitCanvas(*c, screenSize);
+}
+
+void CanvasLayout::VisitCanvas(Canvas& canvas, Vector2 screenSize) {
+    // A canvas inside another canvas's tree is laid out as part of that tree.
+    for (Entity* e = canvas.entity().parent(); e; e = e->parent()) {
+        if (const Canvas* outer = e->Get<Canvas>(); outer && outer->isActiveAndEnabled()) return;
+    }
+    CanvasPass pass{&canvas, canvas.renderMode == CanvasRenderMode::WorldSpace, nodes_.size(), 0};
+    Entity& root = canvas.entity();
+    RectTransform* rt = root.Get<RectTransform>();
+    Rect rect;
+    Matrix4 toTarget;
+    if (pass.world) {
+        const Vector2 size = rt ? rt->sizeDelta : Vector2(100);
+        const Vector2 pivot = rt ? rt->pivot : Vector2(0.5f);
+        rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        // Mirrored in x so the face the canvas's forward points at reads left to right.
+        toTarget = root.transform().localToWorld() * glm::scale(Matrix4(1), Vector3(-1, 1, 1));
+    } else {
+        const float scale = canvas.ScaleFactor(screenSize);
+        const Vector2 size = screenSize / scale;
+        rect = {0, 0, size.x, size.y};
+        toTarget = glm::scale(Matrix4(1), Vector3(scale, scale, 1));
+    }
+    if (rt) {
+        rt->rect_ = rect;
+        rt->localToTarget_ = toTarget;
+        rt->onWorldCanvas_ = pass.world;
+    }
+    float alpha = 1;
+    bool raycasts = true;
+    if (const CanvasGroup* group = root.Get<CanvasGroup>(); group && group->enabled()) {
+        alpha = std::clamp(group->alpha, 0.0f, 1.0f);
+        raycasts = group->blocksRaycasts;
+    }
+    for (const auto& c : root.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) {
+            nodes_.push_back({g, &root, toTarget, rect, alpha, raycasts && alpha > 0 && g->raycastTarget});
+        }
+    }
+    VisitChildren(root, toTarget, rect, alpha, raycasts, pass.world, 1);
+    pass.count = nodes_.size() - pass.first;
+    passes_.push_back(pass);
+}
+
+void CanvasLayout::VisitChildren(Entity& entity, const Matrix4& toTarget, const Rect& rect, float alpha,
+                                 bool raycasts, bool world, int depth) {
+    for (int i = 0; i < entity.childCount(); ++i) {
+        Entity* child = entity.child(i);
+        if (child && child->activeInHierarchy()) Visit(*child, toTarget, rect, alpha, raycasts, world, depth);
+    }
+}
+
+void CanvasLayout::Visit(Entity& entity, const Matrix4& parentToTarget, const Rect& parentRect, float alpha,
+                         bool raycasts, bool world, int depth) {
+    if (depth > kMaxDepth) {
+        if (!warnedDepth_) Log::Warning("UI: hierarchy deeper than 64 levels is not drawn: " + entity.name());
+        warnedDepth_ = true;
+        return;
+    }
+    RectTransform* rt = nullptr;
+    for (const auto& c : entity.components()) {
+        Component* component = c.get();
+        if (!rt) rt = dynamic_cast<RectTransform*>(component);
+        if (auto* group = dynamic_cast<CanvasGroup*>(component); group && group->enabled()) {
+            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            raycasts = raycasts && group->blocksRaycasts;
+        }
+        if (auto* slider = dynamic_cast<Slider*>(component); slider && slider->enabled()) slider->ApplyValue();
+        if (auto* button = dynamic_cast<Button*>(component); button && button->enabled()) button->ApplyVisualState();
+    }
+    Rect rect = parentRect;
+    Vector2 pivotPosition(0);
+    if (rt) {
+        RectTransform::Layout(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta,
+                              rect, pivotPosition);
+    }
+    const Matrix4 toTarget =
+        parentToTarget * glm::translate(Matrix4(1), Vector3(pivotPosition, 0)) * LocalPose(entity.transform());
+    if (rt) {
+        rt->rect_ = rect;
+        rt->localToTarget_ = toTarget;
+        rt->onWorldCanvas_ = world;
+    }
+    for (const auto& c : entity.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) {
+            nodes_.push_back({g, &entity, toTarget, rect, alpha, raycasts && alpha > 0 && g->raycastTarget});
+        }
+    }
+    VisitChildren(entity, toTarget, rect, alpha, raycasts, world, depth + 1);
+}
+
+Entity* CanvasLayout::Raycast(Vector2 screenPoint, const Camera* camera) const {
+    for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) {
+        if (pass->world && !camera) continue;
+        Vector3 origin(screenPoint, -1.0f);
+        Vector3 direction(0, 0, 1);
+        if (pass->world) {
+            const Ray ray = camera->ScreenPointToRay(screenPoint);
+            origin = ray.origin;
+            direction = ray.direction;
+        }
+        for (size_t i = pass->first + pass->count; i-- > pass->first;) {
+            const UiNode& node = nodes_[i];
+            if (!node.raycast) continue;
+            const Matrix4 inverse = glm::inverse(node.toTarget);
+            const Vector3 o(inverse * Vector4(origin, 1));
+            const Vector3 d(inverse * Vector4(direction, 0));
+            if (std::abs(d.z) < 1e-9f) continue;
+            const float t = -o.z / d.z;
+            if (pass->world && t < 0) continue;
+            const Vector3 local = o + d * t;
+            if (node.rect.Contains({local.x, local.y})) return node.entity;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace engine
