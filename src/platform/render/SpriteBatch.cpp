@@ -1,11 +1,12 @@
 #include "platform/render/SpriteBatch.h"
 
 #include <algorithm>
-#include <glm/gtc/type_ptr.hpp>
+#include <memory>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/render/GlFunctions.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -35,28 +36,15 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = gl::CreateShader(type);
-    gl::ShaderSource(shader, 1, &source, nullptr);
-    gl::CompileShader(shader);
-    GLint ok = 0;
-    gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512] = {};
-        gl::GetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Log::Error(std::string("SpriteBatch: shader compile failed: ") + info);
-    }
-    return shader;
-}
-
 }  // namespace
 
 // GL objects of one context. Rebuilt when the batch is used under another context.
 struct SpriteBatch::GpuState {
     unsigned context = 0;
     bool ready = false;
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-    GLint projectionLocation = -1;
+    std::unique_ptr<ShaderProgram> shader;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    int projectionLocation = -1;
 
     bool Prepare() {
         const unsigned current = gl::ContextGeneration();
@@ -65,23 +53,15 @@ struct SpriteBatch::GpuState {
         // would only repeat the error.
         context = current;
         ready = false;
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-        program = gl::CreateProgram();
-        gl::AttachShader(program, vs);
-        gl::AttachShader(program, fs);
-        gl::LinkProgram(program);
-        gl::DeleteShader(vs);
-        gl::DeleteShader(fs);
-        GLint linked = 0;
-        gl::GetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (!linked) {
-            Log::Error("SpriteBatch: shader link failed");
+        shader = std::make_unique<ShaderProgram>();
+        std::string error;
+        if (!shader->Build(kVertexShader, kFragmentShader, error)) {
+            Log::Error("SpriteBatch: shader failed: " + error);
             return false;
         }
-        projectionLocation = gl::GetUniformLocation(program, "uProjection");
-        gl::UseProgram(program);
-        gl::Uniform1i(gl::GetUniformLocation(program, "uTexture"), 0);
+        projectionLocation = shader->Location("uProjection");
+        shader->Use();
+        ShaderProgram::Set(shader->Location("uTexture"), 0);
 
         gl::GenVertexArrays(1, &vao);
         gl::BindVertexArray(vao);
@@ -117,7 +97,7 @@ struct SpriteBatch::GpuState {
         gl::DeleteBuffers(1, &vbo);
         gl::DeleteBuffers(1, &ibo);
         gl::DeleteVertexArrays(1, &vao);
-        gl::DeleteProgram(program);
+        shader.reset();
         ready = false;
     }
 };
@@ -183,8 +163,8 @@ void SpriteBatch::Flush() {
         if (depthTest_) gl::Enable(GL_DEPTH_TEST); else gl::Disable(GL_DEPTH_TEST);
         gl::DepthMask(GL_FALSE);
 
-        gl::UseProgram(gpu_->program);
-        gl::UniformMatrix4fv(gpu_->projectionLocation, 1, GL_FALSE, glm::value_ptr(projection_));
+        gpu_->shader->Use();
+        ShaderProgram::Set(gpu_->projectionLocation, projection_);
         gl::ActiveTexture(GL_TEXTURE0);
         texture_->Bind();
         gl::BindVertexArray(gpu_->vao);
