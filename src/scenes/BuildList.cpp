@@ -1,12 +1,16 @@
 #include "scenes/BuildList.h"
 
+#include "scenes/ArenaScene.h"
+#include "scenes/TipScene.h"
+#include "scenes/UpgradeScene.h"
+
 namespace game {
 
 std::vector<engine::SceneDefinition> BuildList() {
     return {
-        {"TipScene", [](engine::Scene&) {}},
-        {"Upgrade", [](engine::Scene&) {}},
-        {"Arena", [](engine::Scene&) {}},
+        {TipScene::kName, TipScene::Build},
+        {UpgradeScene::kName, UpgradeScene::Build},
+        {ArenaScene::kName, ArenaScene::Build},
     };
 }
 

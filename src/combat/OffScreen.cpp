@@ -1,0 +1,54 @@
+#include "combat/OffScreen.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "combat/OffScreensCameraScript.h"
+#include "combat/ParentCalculater.h"
+#include "cosmetics/MaterialChange.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace game {
+
+void OffScreen::OnStart() {
+    if (OffScreensCameraScript* tracker = OffScreensCameraScript::Instance()) tracker->Register(this);
+    TakePaintColour();
+    if (!Car()) engine::Log::Warning("OffScreen: '" + entity().name() + "' is not a grandchild of a car root; it shows no health");
+}
+
+void OffScreen::TakePaintColour() {
+    const engine::Entity* holder = entity().parent();
+    const engine::Entity* model = holder ? holder->child(0) : nullptr;
+    const engine::Entity* details = model ? model->child(0) : nullptr;
+    const MaterialChange* paint = details ? details->Get<MaterialChange>() : nullptr;
+    if (!paint || !paint->_material1) {
+        engine::Log::Warning("OffScreen: no car paint found on '" + entity().name() + "'; the icon stays white");
+        return;
+    }
+    Color1 = paint->_material1->color;
+}
+
+ParentCalculater* OffScreen::Car() const {
+    const engine::Entity* holder = entity().parent();
+    const engine::Entity* root = holder ? holder->parent() : nullptr;
+    return root ? root->Get<ParentCalculater>() : nullptr;
+}
+
+void OffScreen::OnFrame() {
+    const ParentCalculater* car = Car();
+    if (!car) return;
+    const int64_t health = static_cast<int64_t>(car->_mainList.size()) - car->fakeMinusHealth;
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, health);
+    // Assigning reuses the string's storage, so the per-frame refresh does not allocate.
+    TextToDisplay.assign(buffer, written.ptr);
+    if (car->_dieForUi) {
+        // Destruction waits for the frame's end; disabled, the indicator is not drawn meanwhile.
+        SetEnabled(false);
+        engine::Destroy(&entity());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,154 @@
+#include "combat/OffScreensCameraScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/OffScreen.h"
+#include "flow/GameManager.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/GuiEvent.h"
+#include "platform/ui/GuiStyle.h"
+
+namespace game {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kInsideTolerance = 0.001f;
+constexpr float kShortestDirection = 0.00001f;
+constexpr float kCameraPlaneNudge = 0.00001f;
+
+}  // namespace
+
+OffScreensCameraScript* OffScreensCameraScript::Instance() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Log::Warning("OffScreensCameraScript: Couldn't find main camera.");
+        return nullptr;
+    }
+    engine::Entity& holder = camera->entity();
+    if (auto* existing = holder.Get<OffScreensCameraScript>()) return existing;
+    return holder.Add<OffScreensCameraScript>();
+}
+
+void OffScreensCameraScript::Register(OffScreen* om) {
+    if (!om) return;
+    const bool listed = std::any_of(_trackedObjects.begin(), _trackedObjects.end(),
+                                    [om](const engine::Ref<OffScreen>& tracked) { return tracked.get() == om; });
+    if (listed) {
+        engine::Log::Warning("Vorlix: The tracked objects list already contains " + om->entity().name() + " (" +
+                             om->TypeName() + ")");
+        return;
+    }
+    _trackedObjects.emplace_back(om);
+}
+
+engine::Camera* OffScreensCameraScript::OwnCamera() const { return entity().Get<engine::Camera>(); }
+
+bool OffScreensCameraScript::IsVisible(const engine::Entity& entity, const engine::Frustum& view) {
+    for (const auto& component : entity.components()) {
+        const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get());
+        if (renderer && renderer->mesh() && renderer->isActiveAndEnabled() && view.Intersects(renderer->bounds())) {
+            return true;
+        }
+    }
+    for (const engine::Transform* child : entity.transform().children()) {
+        const engine::Entity& e = child->entity();
+        if (e.activeInHierarchy() && IsVisible(e, view)) return true;
+    }
+    return false;
+}
+
+Vector3 OffScreensCameraScript::FixBehindCamera(const Vector3& p) const {
+    const engine::Camera* camera = OwnCamera();
+    if (!camera) return p;
+    const Vector3 q = camera->transform().position();
+    const Vector3 f = camera->transform().forward();
+    const float d = glm::dot(p - q, f);
+    if (d > 0) return p;
+    if (d == 0) return p + f * kCameraPlaneNudge;
+    return p - f * (2 * d);
+}
+
+bool OffScreensCameraScript::Place(Vector2 gui, float W, float H, float c, Placement& out) {
+    // min/max rather than clamp: on a screen narrower than two icons the bounds cross.
+    const Vector2 clamped(std::min(std::max(gui.x, c), W - c), std::min(std::max(gui.y, c), H - c));
+    const Vector2 offset = gui - clamped;
+    const float squared = glm::dot(offset, offset);
+    if (squared <= kInsideTolerance) return false;
+    const float length = std::sqrt(squared);
+    out.centre = clamped;
+    out.direction = length > kShortestDirection ? offset / length : Vector2(0);
+    return true;
+}
+
+void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->CheckState(GameState::Play)) return;
+    if (event.type() != engine::GuiEventType::Repaint) return;
+    const engine::Camera* camera = OwnCamera();
+    if (!camera) return;
+
+    const engine::ScreenRect pixels = camera->pixelRect();
+    const float W = pixels.width;
+    const float H = pixels.height;
+    const float c = H / 30;
+    const engine::Frustum view(camera->viewProjection());
+
+    for (size_t i = _trackedObjects.size(); i-- > 0;) {
+        const OffScreen* indicator = _trackedObjects[i].get();
+        if (!indicator) {
+            _trackedObjects.erase(_trackedObjects.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        // A dying car's indicator is disabled when its entity is queued for destruction, and
+        // the pass of that same frame must not draw it again.
+        if (!indicator->isActiveAndEnabled()) continue;
+        const engine::Entity& target = indicator->entity();
+        if (IsVisible(target, view)) continue;
+        const Vector3 s = camera->WorldToScreenPoint(FixBehindCamera(target.transform().position()));
+        Placement place;
+        if (!Place(Vector2(s.x, H - s.y), W, H, c, place)) continue;
+        Draw(*indicator, place, c);
+    }
+}
+
+void OffScreensCameraScript::Draw(const OffScreen& indicator, const Placement& place, float c) const {
+    const Vector2 centre = place.centre;
+    const Vector2 d = place.direction;
+
+    // R turns the arrow's top toward the car and moves it 0.75 icons out from the icon's
+    // centre; M0 first shifts the arrow's rectangle by its own size.
+    engine::Matrix4 R(1);
+    R[0] = engine::Vector4(d.y, -d.x, 0, 0);
+    R[1] = engine::Vector4(-d.x, -d.y, 0, 0);
+    R[3] = engine::Vector4(centre.x + 0.75f * c * d.x, centre.y + 0.75f * c * d.y, 0, 1);
+    const engine::Matrix4 M0 = glm::translate(engine::Matrix4(1), Vector3(-c / 8, -c / 4, 0));
+
+    const engine::Matrix4 kept = engine::Gui::matrix();
+    engine::Gui::SetMatrix(R * M0);
+    engine::Gui::DrawTexture(engine::Rect{0, 0, c / 8, c / 4}, indicator.Arrow, indicator.Color);
+    engine::Gui::SetMatrix(kept);
+
+    const engine::Rect iconRect{centre.x - c / 2, centre.y - c / 2, c, c};
+    DrawTextAtPosition(indicator.TextToDisplay, iconRect, indicator.detailFont);
+    engine::Gui::DrawTexture(iconRect, indicator.Icon, indicator.Color1);
+}
+
+void OffScreensCameraScript::DrawTextAtPosition(const std::string& text, const engine::Rect& rect,
+                                                const engine::Font* font) {
+    engine::GuiStyle style;
+    style.fontSize = 32;
+    style.font = font;
+    style.textColor = engine::Color{1, 1, 1, 1};
+    engine::Gui::Label(engine::Rect{rect.x + 20, rect.y + 100, 100, 20}, text, style);
+}
+
+}  // namespace game

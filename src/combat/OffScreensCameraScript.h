@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Script.h"
+#include "platform/ui/Rect.h"
+
+namespace engine {
+class Camera;
+class Entity;
+class Font;
+class Frustum;
+class GuiEvent;
+}  // namespace engine
+
+namespace game {
+
+class OffScreen;
+
+// On the main camera: the list of tracked OffScreen indicators, drawn in the GUI pass, on
+// the Repaint event only and only while the game is in Play. A car outside the view gets its
+// icon at its projected point clamped one icon size in from the screen edges, the arrow three
+// quarters of an icon further out, turned toward the car, and its health number. Destroyed
+// indicators are dropped from the list during the pass.
+class OffScreensCameraScript : public engine::Script {
+public:
+    // Where one indicator goes, in GUI pixels (origin top left): the icon centre and the unit
+    // direction from it toward the car's projected point.
+    struct Placement {
+        engine::Vector2 centre{0};
+        engine::Vector2 direction{0};
+    };
+
+    // The script on the main camera's entity, added there on first use; nullptr (with a
+    // warning) when there is no main camera.
+    static OffScreensCameraScript* Instance();
+
+    OffScreensCameraScript() = default;
+    // A copy tracks nothing: each indicator registers with the one main camera.
+    OffScreensCameraScript(const OffScreensCameraScript& other) : engine::Script(other) {}
+
+    // Appends `om` once; a second registration is logged and ignored.
+    void Register(OffScreen* om);
+    size_t trackedCount() const { return _trackedObjects.size(); }
+
+    void OnGuiPass(engine::GuiEvent& event) override;
+
+    // True when a renderer on the entity or its active children draws inside the camera's view.
+    static bool IsVisible(const engine::Entity& entity, const engine::Frustum& view);
+    // A point behind the camera mirrored to its front; a point in the camera plane nudged forward.
+    engine::Vector3 FixBehindCamera(const engine::Vector3& p) const;
+    // The indicator for a point (gx, gy) on a W x H screen with icon size c, or false when
+    // the point lies within the inner rectangle (one icon size in from every edge).
+    static bool Place(engine::Vector2 gui, float W, float H, float c, Placement& out);
+    static void DrawTextAtPosition(const std::string& text, const engine::Rect& rect, const engine::Font* font);
+
+private:
+    std::vector<engine::Ref<OffScreen>> _trackedObjects;
+
+    engine::Camera* OwnCamera() const;
+    void Draw(const OffScreen& indicator, const Placement& place, float c) const;
+};
+
+}  // namespace game

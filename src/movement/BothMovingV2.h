@@ -1,0 +1,83 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Script.h"
+#include "platform/nav/NavAgent.h"
+
+namespace game {
+
+class ParentCalculater;
+
+// Drives a computer-driven car's body with its navigation agent: roams between random
+// waypoints and chases a car that comes within 15 units and is no healthier (fewer or as
+// many attached details). A new chase can start only 4 seconds after the last one; chasing
+// counts into `timer`, and after 8 seconds of it the car roams until a waypoint pick's
+// 8-second reset clears the timer. The car nearly stops while its destination lies more than
+// 45 degrees off its heading. Outside Play the agent's speed is held at 0.
+class BothMovingV2 : public engine::Script {
+public:
+    static constexpr float kChaseDistance = 15;
+    static constexpr float kChaseLock = 4;
+    static constexpr float kChaseBudget = 8;
+    static constexpr float kCruiseSpeed = 3.5f;
+    static constexpr float kTurningSpeed = 0.1f;
+    static constexpr float kResumeSpeed = 4;
+    static constexpr float kSharpTurn = 45;
+
+    engine::Ref<engine::Entity> _mainTarget;
+    engine::Ref<engine::Entity> targetParent;
+
+private:
+    engine::Ref<engine::NavAgent> agent;
+
+public:
+    std::vector<engine::Ref<engine::Entity>> _waypointList;
+    std::vector<engine::Ref<engine::Entity>> _players;
+
+private:
+    float angle = 0;
+    engine::Vector3 randomDestination{0};
+
+public:
+    float timer = 0;
+    engine::Ref<engine::Entity> _thisParent;
+
+private:
+    float distance = 0;
+
+public:
+    bool targetMoving = true;
+
+private:
+    bool onceSpeed = false;
+    bool randomMoving = false;
+
+public:
+    float yrotlocked = 0;
+    bool navCheck = false;
+
+    void OnStart() override;
+    void OnFrame() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+    engine::Routine DelayTargetMoingTrue();
+    engine::Routine DelayTimerZero();
+
+    bool roaming() const { return randomMoving; }
+    const engine::Vector3& destination() const { return randomDestination; }
+
+private:
+    void StartChases(const engine::Vector3& own);
+    bool ChaseGoesOn() const;
+    void TargetMoving();
+    void MoveToRandomPoint();
+    void SmoothRotate();
+    void FollowAgentHeading();
+    int OwnHealth() const;
+};
+
+}  // namespace game

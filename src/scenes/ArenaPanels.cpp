@@ -1,0 +1,98 @@
+#include "scenes/ArenaPanels.h"
+
+#include <memory>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/CanvasGroup.h"
+#include "scenes/UiFactory.h"
+#include "ui/HUDPanel.h"
+#include "ui/HomePanel.h"
+
+namespace game {
+
+namespace {
+
+const engine::Vector2 kTopLeft{0, 1};
+const engine::Vector2 kTopRight{1, 1};
+const engine::Vector2 kTop{0.5f, 1};
+const engine::Vector2 kCentre{0.5f, 0.5f};
+const engine::Vector2 kBottom{0.5f, 0};
+const engine::Color kCoinYellow{1.0f, 0.82f, 0.1f, 1};
+const engine::Color kBadge{0.1f, 0.11f, 0.14f, 0.8f};
+constexpr float kHomeFadeSeconds = 1;
+
+}  // namespace
+
+ArenaScreen ArenaPanels::Build(engine::Scene& scene) {
+    ArenaScreen screen;
+    screen.canvas = UiFactory::Canvas(scene, "ArenaCanvas", 0);
+    BuildHome(screen);
+    BuildHud(screen);
+    screen.levelCompletePanel =
+        BuildResultPanel(screen.canvas, "LevelCompletePanel", "LEVEL COMPLETE", {0.05f, 0.25f, 0.12f, 0.85f});
+    screen.gameOverPanel = BuildResultPanel(screen.canvas, "GameOverPanel", "GAME OVER", {0.3f, 0.05f, 0.05f, 0.85f});
+    screen.chestPanel = BuildResultPanel(screen.canvas, "ChestPanel", "CHEST ROOM", {0.2f, 0.12f, 0.05f, 0.9f});
+
+    // The coins ("CollectCoin") in every panel, including the end-of-match count-up.
+    engine::Entity* readOut = UiFactory::Canvas(scene, "CoinReadOutCanvas", 10);
+    UiFactory::Box(readOut, "CoinBadge", kTopLeft, {170, -70}, {300, 90}, kBadge);
+    UiFactory::Box(readOut, "CoinIcon", kTopLeft, {60, -70}, {56, 56}, kCoinYellow);
+    screen.coinReadOut = UiFactory::Label(readOut, "CoinReadOut", "0", 56, kTopLeft, {200, -70}, {200, 80}, kCoinYellow,
+                                          engine::TextAnchor::MiddleLeft);
+    return screen;
+}
+
+void ArenaPanels::BuildHome(ArenaScreen& screen) {
+    engine::Entity* panel = UiFactory::Panel(screen.canvas, "HomePanel", {0, 0, 0, 0.35f});
+    panel->Add<engine::CanvasGroup>();
+    auto* animator = panel->Add<engine::Animator>();
+    animator->AddState("Idle", nullptr);
+    animator->AddState("FadeOut", std::make_shared<engine::AnimationClip>(engine::AnimationClip::FadeOut(kHomeFadeSeconds)));
+
+    auto* home = panel->Add<HomePanel>();
+    home->title = &UiFactory::Label(panel, "Title", "BLOCKWRECK", 120, kTop, {0, -320}, {1000, 160})->entity();
+    engine::UiImage* badge = UiFactory::Box(panel, "ReadyBadge", kBottom, {0, 360}, {560, 120}, kBadge);
+    UiFactory::Label(&badge->entity(), "ReadyText", "GET READY", 64, kCentre, {0, 0}, {540, 110}, kCoinYellow);
+    home->button = &badge->entity();
+    home->targetTransform =
+        &UiFactory::Label(panel, "Countdown", "3", 400, kCentre, {0, 0}, {600, 500}, {1, 1, 1, 1})->entity();
+    screen.homePanel = panel;
+    screen.home = home;
+}
+
+void ArenaPanels::BuildHud(ArenaScreen& screen) {
+    engine::Entity* panel = UiFactory::Panel(screen.canvas, "HUDPanel", {0, 0, 0, 0});
+    panel->SetActive(false);
+    auto* hud = panel->Add<HUDPanel>();
+
+    // The coin total ("Coin") at the top right.
+    UiFactory::Box(panel, "TotalBadge", kTopRight, {-170, -70}, {300, 90}, kBadge);
+    UiFactory::Box(panel, "TotalIcon", kTopRight, {-280, -70}, {56, 56}, {0.35f, 0.85f, 1.0f, 1});
+    hud->coinText = UiFactory::Label(panel, "TotalCoins", "0", 56, kTopRight, {-140, -70}, {200, 80},
+                                     {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft);
+
+    // The current and next level on either side of the level bar, below the coins.
+    UiFactory::Box(panel, "LevelBar", kTop, {0, -190}, {520, 36}, {0.2f, 0.22f, 0.28f, 0.9f});
+    UiFactory::Box(panel, "CurrentLevelBadge", kTop, {-320, -190}, {100, 100}, {0.98f, 0.55f, 0.15f, 1});
+    hud->currentLevelText = UiFactory::Label(panel, "CurrentLevel", "1", 60, kTop, {-320, -190}, {100, 100});
+    UiFactory::Box(panel, "NextLevelBadge", kTop, {320, -190}, {100, 100}, {0.35f, 0.38f, 0.45f, 1});
+    hud->nextLevelText = UiFactory::Label(panel, "NextLevel", "2", 60, kTop, {320, -190}, {100, 100});
+
+    // The tip, until the first touch of the match.
+    engine::UiImage* tip = UiFactory::Box(panel, "Tip", kBottom, {0, 300}, {860, 130}, kBadge);
+    UiFactory::Label(&tip->entity(), "TipText", "Hold and drag to drive", 60, kCentre, {0, 0}, {840, 120});
+    hud->tip = &tip->entity();
+    screen.hudPanel = panel;
+    screen.hud = hud;
+}
+
+engine::Entity* ArenaPanels::BuildResultPanel(engine::Entity* canvas, const char* name, const char* title,
+                                              engine::Color background) {
+    engine::Entity* panel = UiFactory::Panel(canvas, name, background);
+    panel->SetActive(false);
+    UiFactory::Label(panel, "Title", title, 110, kTop, {0, -360}, {1000, 160});
+    return panel;
+}
+
+}  // namespace game

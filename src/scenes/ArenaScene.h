@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/core/Scene.h"
+
+namespace game {
+
+// The arena: camera, sun, floor and walls, the three road layouts, the level templates, the
+// match's panels and the game manager with its five managers (built last, so its creation
+// sees the whole scene).
+class ArenaScene {
+public:
+    static constexpr const char* kName = "Arena";
+
+    static void Build(engine::Scene& scene);
+};
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "scenes/SceneBasics.h"
+
+#include "platform/nav/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace game {
+
+engine::Entity* SceneBasics::MainCamera(engine::Scene& scene, engine::Vector3 position, engine::Vector3 target) {
+    engine::Entity* camera = scene.CreateEntity("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition(position);
+    camera->transform().LookAt(target);
+    camera->Add<engine::Camera>();
+    return camera;
+}
+
+engine::Entity* SceneBasics::Sun(engine::Scene& scene, engine::Vector3 direction) {
+    engine::Entity* sun = scene.CreateEntity("Directional Light");
+    sun->transform().SetRotation(engine::math::LookRotation(direction));
+    sun->Add<engine::Light>();
+    return sun;
+}
+
+engine::Entity* SceneBasics::Box(engine::Scene& scene, std::string name, engine::Entity* parent,
+                                 engine::Vector3 position, engine::Vector3 size, engine::Color color, Solid solid,
+                                 engine::Vector3 rotation) {
+    engine::Entity* box = scene.CreateEntity(name, parent);
+    box->transform().SetLocalPosition(position);
+    box->transform().SetLocalRotation(engine::math::Euler(rotation));
+    box->transform().SetLocalScale(size);
+    auto* renderer = box->Add<engine::MeshRenderer>();
+    renderer->SetMesh("Cube");
+    renderer->SetSharedMaterial(engine::Material::Create(std::move(name), color));
+    box->Add<engine::BoxCollider>();
+    box->Add<engine::NavMeshSource>()->area =
+        solid == Solid::Ground ? engine::NavArea::Walkable : engine::NavArea::Obstacle;
+    return box;
+}
+
+}  // namespace game

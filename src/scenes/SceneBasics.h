@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+
+namespace game {
+
+// The 3D pieces every scene has: the main camera, the sun and solid boxes.
+class SceneBasics {
+public:
+    // A camera tagged "MainCamera" at `position` looking at `target`.
+    static engine::Entity* MainCamera(engine::Scene& scene, engine::Vector3 position, engine::Vector3 target);
+    // The directional light, shining along `direction`.
+    static engine::Entity* Sun(engine::Scene& scene, engine::Vector3 direction);
+
+    enum class Solid { Ground, Obstacle };
+    // A static box: drawn, a static collider, and navigation ground or obstacle. `rotation`
+    // in degrees (a tilted ground box is a ramp).
+    static engine::Entity* Box(engine::Scene& scene, std::string name, engine::Entity* parent,
+                               engine::Vector3 position, engine::Vector3 size, engine::Color color, Solid solid,
+                               engine::Vector3 rotation = engine::Vector3(0));
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
+
+namespace game {
+class OffScreen;
+}
+
+namespace game::results {
+
+// Gives a car its off-screen indicator: an "OffScreen" holder under the car's body (so the
+// holder is a grandchild of the car root and the body's child 0 / child 0 holds the paint),
+// with the circle icon and the arrow. nullptr (and a warning) for a car without a body.
+class OffScreenMarker {
+public:
+    static OffScreen* Attach(engine::Scene& s, engine::Entity& carRoot);
+};
+
+}  // namespace game::results

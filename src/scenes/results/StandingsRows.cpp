@@ -1,0 +1,48 @@
+#include "scenes/results/StandingsRows.h"
+
+#include <string>
+
+#include "flow/GameManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "scenes/results/ResultsWidgets.h"
+
+namespace game::results {
+
+namespace {
+
+constexpr float kRowWidth = 330;
+constexpr float kRowHeight = 56;
+constexpr float kRowGap = 8;
+constexpr float kMarkSize = 40;
+
+}  // namespace
+
+engine::Entity* StandingsRows::Build(engine::Scene& s, engine::Entity& parent, GameManager& manager, int rows) {
+    const float height = rows * (kRowHeight + kRowGap);
+    engine::Entity* table = ResultsWidgets::Box(s, parent, "Standings", {0, 1}, {kRowWidth, height},
+                                                {kRowWidth / 2 + 24, -height / 2 - 220});
+    for (int i = 0; i < rows; ++i) {
+        const float y = height / 2 - (kRowHeight + kRowGap) * (i + 0.5f);
+        engine::Entity* row = ResultsWidgets::Box(s, *table, "Row" + std::to_string(i), {0.5f, 0.5f},
+                                                  {kRowWidth, kRowHeight}, {0, y});
+        ResultsWidgets::Paint(*row, {0.3f, 0.3f, 0.3f, 0.85f});
+
+        engine::Entity* text = ResultsWidgets::Box(s, *row, "Text", {0.5f, 0.5f}, {kRowWidth - 100, kRowHeight}, {-10, 0});
+        engine::Text* label = ResultsWidgets::Write(*text, "", 34);
+        label->alignment = engine::TextAnchor::MiddleLeft;
+
+        engine::Entity* dead = ResultsWidgets::Box(s, *row, "DeadMark", {1, 0.5f}, {kMarkSize, kMarkSize},
+                                                   {-kMarkSize * 1.6f, 0});
+        ResultsWidgets::Paint(*dead, {1, 1, 1, 0}, engine::SpriteLibrary::Get("Lock"));
+        engine::Entity* player = ResultsWidgets::Box(s, *row, "PlayerMark", {1, 0.5f}, {kMarkSize, kMarkSize},
+                                                     {-kMarkSize * 0.6f, 0});
+        ResultsWidgets::Paint(*player, {1, 0.92f, 0.02f, 0}, engine::SpriteLibrary::Get("Heart"));
+        manager.texts.emplace_back(text);
+    }
+    return table;
+}
+
+}  // namespace game::results

@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+
+namespace game {
+
+class GameManager;
+class ParentCalculater;
+
+// The standings behind GameManager::SortKillCount and IncrementCoinCount: the cars of
+// PlayerS ranked by their health bars' displayed health, the in-match rows and the end table.
+// Every loop stops at the shorter of the lists it pairs, so editor lists of any length are
+// safe. Ranking and the in-match rows allocate nothing once the labels hold their texts.
+class Standings {
+public:
+    static constexpr engine::Color kPlayerRow{1, 0, 0, 1};
+    static constexpr engine::Color kPlayerNameText{1, 0.92156863f, 0.015686275f, 1};
+    static constexpr engine::Color kPlayerNameCell{0, 0.816f, 1, 1};
+
+    // Highest _healthCount first; equal cars keep their previous order. Cars without a damage
+    // state or health bar rank last.
+    static void Rank(std::vector<engine::Ref<engine::Entity>>& cars);
+    // Ranks, then fills the in-match rows (EndList false) or the end table (true, which also
+    // sets targetIndex and starts the manager's IncrementCoinCount when there are reward cells).
+    static void Sort(GameManager& manager, bool EndList);
+    // The reward count-up into "CollectCoin"; hosted by the game manager.
+    static engine::Routine CountUpReward(GameManager& manager);
+
+    // The car's displayed health for the standings: its health bar's _healthCount.
+    static int HealthOf(const engine::Entity* car);
+    // The _material1 colour of the MaterialChange on child 0 of child 0 of the car's body.
+    static bool PaintOf(const ParentCalculater& car, engine::Color& out);
+
+private:
+    static void FillRows(GameManager& manager);
+    static void FillEndTable(GameManager& manager);
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "weapons/ShootingLaser.h"
+
+#include "platform/render/LineRenderer.h"
+#include "weapons/LaserGun.h"
+
+namespace game {
+
+void ShootingLaser::Fields(engine::FieldVisitor& v) {
+    v("_parent", _parent);
+    v("startPos", startPos);
+    v("endPos", endPos);
+    v("_lineRenderer", _lineRenderer);
+    int mask = static_cast<int>(hitLayer);
+    v("hitLayer", mask);
+    hitLayer = static_cast<uint32_t>(mask);
+    v("shootCond", shootCond);
+}
+
+void ShootingLaser::OnFrame() {
+    engine::Entity* beam = _lineRenderer.get();
+    if (!beam) return;
+    const engine::Entity* gunHolder = _parent.get();
+    const LaserGun* gun = gunHolder ? gunHolder->Get<LaserGun>() : nullptr;
+    if (!gun || !gun->_target) {
+        beam->SetActive(false);
+        return;
+    }
+    beam->SetActive(true);
+    if (auto* line = beam->Get<engine::LineRenderer>()) {
+        line->SetPositionCount(2);
+        line->SetPosition(0, transform().position());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,211 @@
+#include "combat/OffScreensCameraScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "combat/OffScreen.h"
+#include "flow/GameManagerRig.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TestWorld.h"
+#include "ui/StandingsFixture.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+using game::OffScreensCameraScript;
+
+constexpr float kW = 540;
+constexpr float kH = 960;
+constexpr float kIcon = kH / 30;
+
+// A main camera at the origin looking along +z, one bot car carrying an indicator under its
+// body, and the game in Play. The camera script is added in the indicator's first frame and
+// draws from the second.
+struct IndicatorWorld {
+    flow_test::GameManagerRig rig;
+    engine::Camera* camera = nullptr;
+    results_test::TestCar car;
+    game::OffScreen* indicator = nullptr;
+    testing_support::TestWorld t;
+
+    explicit IndicatorWorld(Vector3 carPosition)
+        : t([this, carPosition](engine::Scene& s) {
+              engine::Screen::SetSize(static_cast<int>(kW), static_cast<int>(kH));
+              rig.Build(s);
+              engine::Entity* cameraEntity = s.CreateEntity("Main Camera");
+              cameraEntity->SetTag("MainCamera");
+              camera = cameraEntity->Add<engine::Camera>();
+              car = results_test::TestCar::Build(s, "Bot1", false, 300, {0.1f, 0.8f, 0.3f, 1});
+              car.root->transform().SetPosition(carPosition);
+              indicator = s.CreateEntity("OffScreen", car.body)->Add<game::OffScreen>();
+              indicator->Icon = engine::SpriteLibrary::Get("Circle");
+              indicator->Arrow = engine::SpriteLibrary::Get("ArrowUp");
+          }) {
+        t.world.System<engine::UiSystem>();
+        rig.manager->gameState = game::GameState::Play;
+    }
+
+    const engine::UiMesh& gui() { return t.world.System<engine::UiSystem>().guiMesh(); }
+    OffScreensCameraScript& tracker() { return *camera->entity().Get<OffScreensCameraScript>(); }
+};
+
+// True when a drawn quad spans exactly this GUI rectangle (the icon).
+bool DrawnOver(const engine::UiMesh& mesh, float x, float y, float w, float h) {
+    return std::any_of(mesh.quads().begin(), mesh.quads().end(), [&](const engine::UiQuad& q) {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (const auto& corner : q.corners) {
+            minX = std::min(minX, corner.position.x);
+            maxX = std::max(maxX, corner.position.x);
+            minY = std::min(minY, corner.position.y);
+            maxY = std::max(maxY, corner.position.y);
+        }
+        const float e = 0.01f;
+        return std::abs(minX - x) < e && std::abs(minY - y) < e && std::abs(maxX - (x + w)) < e &&
+               std::abs(maxY - (y + h)) < e;
+    });
+}
+
+TEST(OffScreensCameraScriptTest, FixBehindCameraMirrorsPointsBehindToTheFront) {
+    IndicatorWorld w({0, 0, 10});
+    const OffScreensCameraScript& tracker = *OffScreensCameraScript::Instance();
+    const struct {
+        Vector3 p;
+        Vector3 fixed;
+    } cases[] = {
+        {{1, 2, 5}, {1, 2, 5}},
+        {{1, 2, 0}, {1, 2, 0.00001f}},
+        {{1, 2, -5}, {1, 2, 5}},
+        {{-3, 0, -0.5f}, {-3, 0, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        const Vector3 got = tracker.FixBehindCamera(c.p);
+        EXPECT_NEAR(got.x, c.fixed.x, 1e-6f);
+        EXPECT_NEAR(got.y, c.fixed.y, 1e-6f);
+        EXPECT_NEAR(got.z, c.fixed.z, 1e-6f);
+    }
+}
+
+TEST(OffScreensCameraScriptTest, OnlyPointsOutsideTheInnerRectangleGetAnIndicator) {
+    const float inv = 1 / std::sqrt(2.0f);
+    const struct {
+        Vector2 gui;
+        bool placed;
+        Vector2 centre;
+        Vector2 direction;
+    } cases[] = {
+        {{270, 480}, false, {}, {}},                             // on screen
+        {{kIcon, kIcon}, false, {}, {}},                         // on the inner rectangle's corner
+        {{10, 480}, true, {kIcon, 480}, {-1, 0}},                // between the left edge and the rectangle
+        {{kW - kIcon + 0.01f, 480}, false, {}, {}},              // within the tolerance
+        {{900, 480}, true, {kW - kIcon, 480}, {1, 0}},           // far right
+        {{-100, -100}, true, {kIcon, kIcon}, {-inv, -inv}},      // above and left of the screen
+        {{270, 5000}, true, {270, kH - kIcon}, {0, 1}},          // below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gui.x << "," << c.gui.y);
+        OffScreensCameraScript::Placement place;
+        ASSERT_EQ(OffScreensCameraScript::Place(c.gui, kW, kH, kIcon, place), c.placed);
+        if (!c.placed) continue;
+        EXPECT_NEAR(place.centre.x, c.centre.x, 1e-4f);
+        EXPECT_NEAR(place.centre.y, c.centre.y, 1e-4f);
+        EXPECT_NEAR(place.direction.x, c.direction.x, 1e-5f);
+        EXPECT_NEAR(place.direction.y, c.direction.y, 1e-5f);
+    }
+}
+
+TEST(OffScreensCameraScriptTest, HiddenRenderersCountAsOffScreen) {
+    IndicatorWorld w({0, 0, 10});
+    engine::Entity& holder = w.indicator->entity();
+    engine::Entity* part = w.t.scene().CreateEntity("Part", &holder);
+    auto* renderer = part->Add<engine::MeshRenderer>();
+    renderer->SetMesh("Cube");
+    const engine::Frustum view(w.camera->viewProjection());
+
+    EXPECT_TRUE(OffScreensCameraScript::IsVisible(holder, view));
+    renderer->SetEnabled(false);
+    EXPECT_FALSE(OffScreensCameraScript::IsVisible(holder, view)) << "disabled renderer";
+    renderer->SetEnabled(true);
+    part->SetActive(false);
+    EXPECT_FALSE(OffScreensCameraScript::IsVisible(holder, view)) << "inactive child";
+    part->SetActive(true);
+    holder.transform().SetPosition({0, 0, -10});
+    EXPECT_FALSE(OffScreensCameraScript::IsVisible(holder, view)) << "behind the camera";
+    engine::Entity* bare = w.t.scene().CreateEntity("Bare");
+    bare->transform().SetPosition({0, 0, 10});
+    EXPECT_FALSE(OffScreensCameraScript::IsVisible(*bare, view)) << "no renderer at all";
+}
+
+TEST(OffScreensCameraScriptTest, ACarOffToTheRightIsShownAtTheRightEdgeInItsPaint) {
+    IndicatorWorld w({100, 0, 10});
+    w.t.Step(2);
+    EXPECT_EQ(w.indicator->Color1, (engine::Color{0.1f, 0.8f, 0.3f, 1}));
+    EXPECT_EQ(w.indicator->TextToDisplay, std::to_string(0 - w.car.damage->fakeMinusHealth));
+    EXPECT_TRUE(DrawnOver(w.gui(), kW - kIcon - kIcon / 2, kH / 2 - kIcon / 2, kIcon, kIcon));
+}
+
+TEST(OffScreensCameraScriptTest, ACarBehindIsShownWhereItsMirrorImageIs) {
+    IndicatorWorld right({30, 0, -10});
+    right.t.Step(2);
+    EXPECT_TRUE(DrawnOver(right.gui(), kW - kIcon - kIcon / 2, kH / 2 - kIcon / 2, kIcon, kIcon))
+        << "behind and to the right shows on the right";
+
+    IndicatorWorld straight({0, 0, -10});
+    straight.t.Step(2);
+    EXPECT_TRUE(straight.gui().quads().empty()) << "right behind maps into the inner rectangle";
+}
+
+TEST(OffScreensCameraScriptTest, NothingIsDrawnOutsidePlay) {
+    IndicatorWorld w({100, 0, 10});
+    for (game::GameState state : {game::GameState::Start, game::GameState::Pause}) {
+        w.rig.manager->gameState = state;
+        w.t.Step();
+        EXPECT_TRUE(w.gui().quads().empty());
+    }
+    w.rig.manager->gameState = game::GameState::Play;
+    w.t.Step();
+    EXPECT_FALSE(w.gui().quads().empty());
+}
+
+TEST(OffScreensCameraScriptTest, RegisteringTwiceWarnsAndKeepsOneEntry) {
+    IndicatorWorld w({100, 0, 10});
+    w.t.Step();
+    ASSERT_EQ(w.tracker().trackedCount(), 1u);
+    engine::LogCapture log;
+    w.tracker().Register(w.indicator);
+    EXPECT_EQ(w.tracker().trackedCount(), 1u);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(log.Entries()[0].message.rfind("Vorlix: The tracked objects list already contains OffScreen", 0), 0u);
+}
+
+TEST(OffScreensCameraScriptTest, WithoutAMainCameraThereIsNoInstance) {
+    testing_support::TestWorld t;
+    engine::LogCapture log;
+    EXPECT_EQ(OffScreensCameraScript::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("OffScreensCameraScript: Couldn't find main camera."));
+}
+
+TEST(OffScreensCameraScriptTest, ADeadCarsIndicatorIsGoneAtItsNextUpdate) {
+    IndicatorWorld w({100, 0, 10});
+    w.t.Step(2);
+    ASSERT_FALSE(w.gui().quads().empty());
+    engine::Ref<engine::Entity> holder(&w.indicator->entity());
+    w.car.damage->_dieForUi = true;
+    w.t.Step();
+    EXPECT_TRUE(w.gui().quads().empty()) << "not drawn in the frame it goes";
+    EXPECT_FALSE(holder);
+    w.t.Step();
+    EXPECT_EQ(w.tracker().trackedCount(), 0u);
+}
+
+}  // namespace
