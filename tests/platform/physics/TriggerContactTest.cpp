@@ -136,7 +136,9 @@ TEST(TriggerContactDelivery, SurvivesScriptsChangingTheWorld) {
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(zone->activeSelf());
     for (const Ref<ContactLog>& log : logs) {
-        if (ContactLog* alive = log.get()) EXPECT_TRUE(alive->names.empty());
+        if (ContactLog* alive = log.get()) {
+            EXPECT_TRUE(alive->names.empty());
+        }
     }
     // Back on, it meets the remaining probes anew and wrecks the next one.
     zone->SetActive(true);
