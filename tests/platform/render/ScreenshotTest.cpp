@@ -12,11 +12,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
-// Mesa's compiler keeps some allocations for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libLLVM\nleak:libgallium\nleak:dri.so\nleak:libEGL\nleak:libGLX\nleak:libSDL2\n";
-}
-
 namespace engine {
 namespace {
 
