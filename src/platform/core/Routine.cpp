@@ -1,6 +1,7 @@
 #include "platform/core/Routine.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -99,7 +100,8 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     RoutineTask* task = h.promise().task;
     if (!task) return;
-    task->wakeTime = task->scheduler->now() + seconds;
+    // A NaN wait would never end; it reads as no wait at all.
+    task->wakeTime = task->scheduler->now() + (std::isnan(seconds) ? 0.0 : seconds);
     task->wakeFrame = task->scheduler->frame() + 1;
 }
 

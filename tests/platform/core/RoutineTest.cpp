@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct Host : Script {
         log.push_back("outer.end");
     }
 
+    Routine WaitNaN() {
+        co_await WaitSeconds(std::nan(""));
+        log.push_back("after-nan");
+    }
+
     Routine Forever() {
         for (;;) {
             log.push_back("tick");
@@ -63,6 +69,14 @@ TEST(Routines, FirstStepRunsAtOnceAndZeroWaitsResumeNextFrame) {
     EXPECT_EQ(h->log, (std::vector<std::string>{"step1@1"}));
     t.Step(3);
     EXPECT_EQ(h->log, (std::vector<std::string>{"step1@1", "step2@2", "step3@3"}));
+}
+
+TEST(Routines, NaNWaitResumesNextFrame) {
+    Host* h = nullptr;
+    TestWorld t([&](Scene& s) { h = s.CreateEntity("h")->Add<Host>(); });
+    h->StartRoutine(h->WaitNaN());
+    t.Step(1);
+    EXPECT_EQ(h->log, (std::vector<std::string>{"after-nan"}));
 }
 
 TEST(Routines, WaitSecondsResumesAtFirstPassAfterTheWait) {
