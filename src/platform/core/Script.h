@@ -86,7 +86,7 @@ private:
     bool startQueued_ = false;
     bool registered_ = false;
     RoutineTask* firstTask_ = nullptr;
-    size_t worldIndex_ = 0;
+    size_t passIndex_[4] = {};
 };
 
 }  // namespace engine

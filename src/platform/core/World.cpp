@@ -130,13 +130,24 @@ void World::RunPhysicsSteps() {
     if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
 }
 
+int World::PassOf(uint32_t hook) {
+    switch (hook) {
+        case Script::kFrameHook: return 0;
+        case Script::kPhysicsHook: return 1;
+        case Script::kLateHook: return 2;
+        case Script::kGuiHook: return 3;
+        default: return -1;
+    }
+}
+
 // Iterates a stable prefix: scripts registered during the pass run from the next pass on;
 // unregistered ones leave a hole and are skipped.
 void World::RunScriptPass(uint32_t hook) {
-    const size_t count = scripts_.size();
+    const std::vector<Script*>& list = passes_[PassOf(hook)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Script* s = scripts_[i];
-        if (!s || !(s->hooks_ & hook) || !s->running()) continue;
+        Script* s = list[i];
+        if (!s || !s->running()) continue;
         switch (hook) {
             case Script::kFrameHook: s->OnFrame(); break;
             case Script::kPhysicsHook: s->OnPhysicsStep(); break;
@@ -147,10 +158,11 @@ void World::RunScriptPass(uint32_t hook) {
 }
 
 void World::RunGuiPass(GuiEvent& event) {
-    const size_t count = scripts_.size();
+    const std::vector<Script*>& list = passes_[PassOf(Script::kGuiHook)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Script* s = scripts_[i];
-        if (s && (s->hooks_ & Script::kGuiHook) && s->running()) s->OnGuiPass(event);
+        Script* s = list[i];
+        if (s && s->running()) s->OnGuiPass(event);
     }
 }
 
@@ -169,14 +181,20 @@ void World::DeliverTriggerContact(Entity& entity, Collider& other) {
 void World::RegisterScript(Script* script) {
     if (script->registered_) return;
     script->registered_ = true;
-    script->worldIndex_ = scripts_.size();
-    scripts_.push_back(script);
+    for (uint32_t hook : {Script::kFrameHook, Script::kPhysicsHook, Script::kLateHook, Script::kGuiHook}) {
+        if (!(script->hooks_ & hook)) continue;
+        std::vector<Script*>& list = passes_[PassOf(hook)];
+        script->passIndex_[PassOf(hook)] = list.size();
+        list.push_back(script);
+    }
 }
 
 void World::UnregisterScript(Script* script) {
     if (script->registered_) {
         script->registered_ = false;
-        scripts_[script->worldIndex_] = nullptr;
+        for (int pass = 0; pass < kPassCount; ++pass) {
+            if (script->hooks_ & (1u << pass)) passes_[pass][script->passIndex_[pass]] = nullptr;
+        }
         scriptsDirty_ = true;
     }
     if (script->startQueued_) {
@@ -194,13 +212,16 @@ void World::QueueStart(Script* script) {
 void World::CompactScriptLists() {
     if (!scriptsDirty_) return;
     scriptsDirty_ = false;
-    size_t out = 0;
-    for (Script* s : scripts_) {
-        if (!s) continue;
-        s->worldIndex_ = out;
-        scripts_[out++] = s;
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        std::vector<Script*>& list = passes_[pass];
+        size_t out = 0;
+        for (Script* s : list) {
+            if (!s) continue;
+            s->passIndex_[pass] = out;
+            list[out++] = s;
+        }
+        list.resize(out);
     }
-    scripts_.resize(out);
 }
 
 void World::Destroy(Entity* entity, float delay) {

@@ -149,7 +149,11 @@ private:
     int sceneLoadCount_ = 0;
     double physicsAccumulator_ = 0;
 
-    std::vector<Script*> scripts_;
+    // One list per per-frame hook, holding only the scripts that override it: most scripts
+    // (a car's 700 details) override none, and a pass must not walk them.
+    static constexpr int kPassCount = 4;
+    static int PassOf(uint32_t hook);
+    std::vector<Script*> passes_[kPassCount];
     std::vector<Script*> pendingStarts_;
     std::vector<Handle> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
