@@ -1,9 +1,9 @@
 #include "combat/CarUIManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "combat/ParentCalculater.h"
@@ -89,8 +89,9 @@ void CarUIManager::SetText(long long value) {
     engine::Text* label = _healthText.get();
     if (!label) return;
     char buffer[24];
-    const int length = std::snprintf(buffer, sizeof buffer, "%lld", value);
-    if (label->text != std::string_view(buffer, static_cast<size_t>(length))) label->text.assign(buffer, static_cast<size_t>(length));
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const std::string_view digits(buffer, static_cast<size_t>(end - buffer));
+    if (label->text != digits) label->text.assign(digits);
 }
 
 }  // namespace game

@@ -88,9 +88,11 @@ void UiSystem::Submit(const UiMesh& mesh, const Matrix4& projection, bool depthT
 }
 
 void UiSystem::Draw() {
-    UpdateLayout();
     drawCalls_ = 0;
+    // Headless, the layout made at ReadInput serves hit tests; only drawing needs this
+    // frame's changes laid out again.
     if (!SpriteBatch::HasGlContext()) return;
+    UpdateLayout();
     const Vector2 screen = ScreenSize();
     const Matrix4 screenProjection = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -kDepthRange, kDepthRange);
     const Camera* camera = Camera::main();
