@@ -29,6 +29,9 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE     render offscreen and write the last frame as PNG\n"
            "  --fullscreen          open the window full screen\n"
            "  --verbose             print debug log lines too\n"
+           "  --autoplay            the autopilot drives the player's car and presses the results' buttons\n"
+           "  --matches N           play N arena matches in a row (headless; --autoplay alone plays 1)\n"
+           "  --report FILE.json    write the match run's report as JSON\n"
            "  --help                show this text\n";
 }
 
@@ -59,6 +62,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.fullscreen = true;
         } else if (a == "--verbose") {
             cl.verbose = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--matches") {
+            if (auto* v = value()) {
+                auto n = ParseInt32(*v);
+                if (!n || *n < 1 || *n > kMaxMatches)
+                    fail("--matches needs a number of matches from 1 to " + std::to_string(kMaxMatches) + ", got '" + *v + "'");
+                else cl.matches = *n;
+            }
+        } else if (a == "--report") {
+            if (auto* v = value()) {
+                if (v->empty()) fail("--report needs a file name");
+                else cl.report = *v;
+            }
         } else if (a == "--frames") {
             if (auto* v = value()) {
                 auto n = ParseInt32(*v);
@@ -95,6 +112,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else {
             fail("unknown option '" + a + "' (see --help)");
         }
+    }
+    if (cl.error.empty() && cl.mode == Mode::Play) {
+        if (cl.autoplay && cl.matches == 0) cl.matches = 1;
+        if (!cl.report.empty() && cl.matches == 0) fail("--report needs a match run (--autoplay or --matches N)");
+        else if (cl.matches > 0 && !cl.screenshot.empty()) fail("--screenshot cannot be combined with a match run");
     }
     if (cl.error.empty() && cl.mode == Mode::Prefs) {
         const auto& p = cl.prefsArgs;

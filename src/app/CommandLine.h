@@ -11,6 +11,7 @@ namespace app {
 // returns exit code 2 when it is set.
 struct CommandLine {
     enum class Mode { Play, Help, Prefs };
+    static constexpr int kMaxMatches = 10000;
     Mode mode = Mode::Play;
 
     bool headless = false;
@@ -22,6 +23,12 @@ struct CommandLine {
     std::string screenshot;
     bool fullscreen = false;
     bool verbose = false;
+    // The autopilot plays the player's car and presses the results' buttons.
+    bool autoplay = false;
+    // Arena matches to play in a row (0: not a match run). --autoplay alone plays one.
+    int matches = 0;
+    // Where a match run writes its JSON report; empty: no report.
+    std::string report;
 
     // prefs list | get KEY | set KEY VALUE
     std::vector<std::string> prefsArgs;

@@ -6,12 +6,17 @@
 #include <thread>
 
 #include "app/LogPrinter.h"
+#include "app/MatchReport.h"
+#include "app/MatchSession.h"
+#include "app/MatchSummary.h"
+#include "app/ReportFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
 
 namespace app {
@@ -41,10 +46,51 @@ void RunWindowed(engine::World& world, int maxFrames) {
     }
 }
 
+engine::LogLevel LogLevelFor(const CommandLine& commandLine) {
+    // A match run speaks through its summary; its log shows problems unless asked for more.
+    if (commandLine.matches > 0) return commandLine.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
+    return commandLine.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info;
+}
+
+int StartScene(const CommandLine& commandLine, engine::World& world, std::ostream& out) {
+    if (commandLine.matches > 0) {
+        if (!commandLine.scene.empty() && commandLine.scene != game::ArenaScene::kName) {
+            out << "error: --matches plays arena matches; --scene must be " << game::ArenaScene::kName << '\n';
+            return -1;
+        }
+        return world.SceneIndexOf(game::ArenaScene::kName);
+    }
+    const int start = commandLine.scene.empty() ? 0 : world.SceneIndexOf(commandLine.scene);
+    if (start < 0) out << "error: no scene named '" << commandLine.scene << "'\n";
+    return start;
+}
+
+int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, bool windowed, std::ostream& out) {
+    ReportFile report;
+    std::string error;
+    if (!commandLine.report.empty() && !report.Open(commandLine.report, error)) {
+        out << "error: " << error << '\n';
+        return 2;
+    }
+    MatchSession session(world, commandLine.matches, commandLine.autoplay);
+    const bool played = session.Play(arena, commandLine.frames, windowed);
+    const std::vector<MatchRecord> matches = session.matches();
+    MatchSummary::Print(out, matches);
+    if (!played) {
+        out << "error: " << session.error() << '\n';
+        return 1;
+    }
+    if (!commandLine.report.empty() && !report.Commit(MatchReport::ToJson(commandLine.seed, matches), error)) {
+        out << "error: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& commandLine, std::ostream& out) {
-    LogPrinter printer(out, commandLine.verbose);
+    LogPrinter printer(out, LogLevelFor(commandLine));
     engine::World world(engine::WorldOptions{commandLine.seed});
     auto& services = world.System<engine::ServicesSystem>();
     services.UseDataFolder(commandLine.dataDir);
@@ -64,11 +110,9 @@ int RunGame(const CommandLine& commandLine, std::ostream& out) {
     }
 
     world.SetBuildList(game::BuildList());
-    int start = commandLine.scene.empty() ? 0 : world.SceneIndexOf(commandLine.scene);
-    if (start < 0) {
-        out << "error: no scene named '" << commandLine.scene << "'\n";
-        return 2;
-    }
+    const int start = StartScene(commandLine, world, out);
+    if (start < 0) return 2;
+    if (commandLine.matches > 0) return RunMatches(commandLine, world, start, windowed, out);
     world.LoadSceneNow(start);
 
     if (windowed && !screenshot) {

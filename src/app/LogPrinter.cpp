@@ -4,8 +4,8 @@
 
 namespace app {
 
-LogPrinter::LogPrinter(std::ostream& out, bool verbose)
-    : sinkId_(engine::Log::AddSink(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info,
+LogPrinter::LogPrinter(std::ostream& out, engine::LogLevel minimum)
+    : sinkId_(engine::Log::AddSink(minimum,
                                    [&out](engine::LogLevel level, std::string_view message) {
                                        if (level >= engine::LogLevel::Warning)
                                            out << engine::Log::LevelName(level) << ": ";

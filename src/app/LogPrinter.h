@@ -5,11 +5,11 @@
 
 namespace app {
 
-// Prints the engine log to a stream while alive: messages verbatim, warnings and errors
-// marked, debug lines only when asked for.
+// Prints the engine log to a stream while alive: messages at `minimum` or above verbatim,
+// warnings and errors marked.
 class LogPrinter {
 public:
-    LogPrinter(std::ostream& out, bool verbose);
+    LogPrinter(std::ostream& out, engine::LogLevel minimum);
     ~LogPrinter();
     LogPrinter(const LogPrinter&) = delete;
     LogPrinter& operator=(const LogPrinter&) = delete;

@@ -57,9 +57,20 @@ int BothMovingV2::OwnHealth() const {
     return car ? car->attachedCount() : 0;
 }
 
+bool BothMovingV2::OwnCarDead() const {
+    const Entity* root = _thisParent.get();
+    const ParentCalculater* car = root ? root->Get<ParentCalculater>() : nullptr;
+    return car && car->_dieForUi;
+}
+
 void BothMovingV2::OnFrame() {
     engine::NavAgent* nav = agent.get();
     if (!nav) return;
+    // A dead car's body is shrunk away; its agent must not roam on as an invisible obstacle.
+    if (OwnCarDead()) {
+        nav->SetEnabled(false);
+        return;
+    }
     if (navCheck && nav->isOnNavMesh()) {
         nav->isStopped = false;
         nav->speed = kResumeSpeed;
@@ -140,20 +151,27 @@ void BothMovingV2::SmoothRotate() {
     engine::NavAgent* nav = agent.get();
     if (!nav || !nav->enabled()) return;
     const Vector3 velocity = nav->velocity();
-    if (!(glm::dot(velocity, velocity) > 0.01f)) return;
-    nav->speed = angle > kSharpTurn ? kTurningSpeed : kCruiseSpeed;
+    const bool moving = glm::dot(velocity, velocity) > 0.01f;
+    // A crowd agent held to the turning speed moves at 0.1 or less, so the moving test alone
+    // would hold a slowed car at that speed for good.
+    if (moving || nav->speed == kTurningSpeed) nav->speed = angle > kSharpTurn ? kTurningSpeed : kCruiseSpeed;
+    if (!moving) return;
     transform().SetRotation(math::Slerp(transform().rotation(), math::LookRotation(glm::normalize(velocity)),
                                         engine::Time::deltaTime() * 0.1f));
 }
 
 // Our navigation agents never turn their entity (a crowd agent only moves it), so the car is
-// turned here to face where its agent goes, at the agent's angular speed. Without this a car
-// slowed to 0.1 for a sharp turn would hardly turn at all and crawl on.
+// turned here, at the agent's angular speed: to face where its agent goes, or, while slowed
+// for a sharp turn, towards its destination, so that the turn ends and the car speeds up.
 void BothMovingV2::FollowAgentHeading() {
     engine::NavAgent* nav = agent.get();
     if (!nav || !nav->enabled()) return;
     const Vector3 velocity = nav->velocity();
-    const Vector3 flat(velocity.x, 0, velocity.z);
+    Vector3 flat(velocity.x, 0, velocity.z);
+    if (!(glm::dot(flat, flat) > kTurningSpeed * kTurningSpeed)) {
+        const Vector3 toDestination = randomDestination - transform().position();
+        flat = {toDestination.x, 0, toDestination.z};
+    }
     if (!(glm::dot(flat, flat) > 1e-6f)) return;
     transform().SetRotation(math::RotateTowards(transform().rotation(), math::LookRotation(flat),
                                                 nav->angularSpeed * engine::Time::deltaTime()));

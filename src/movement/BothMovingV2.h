@@ -17,7 +17,8 @@ class ParentCalculater;
 // many attached details). A new chase can start only 4 seconds after the last one; chasing
 // counts into `timer`, and after 8 seconds of it the car roams until a waypoint pick's
 // 8-second reset clears the timer. The car nearly stops while its destination lies more than
-// 45 degrees off its heading. Outside Play the agent's speed is held at 0.
+// 45 degrees off its heading. Outside Play the agent's speed is held at 0; once its own car is
+// dead the agent is switched off.
 class BothMovingV2 : public engine::Script {
 public:
     static constexpr float kChaseDistance = 15;
@@ -78,6 +79,7 @@ private:
     void SmoothRotate();
     void FollowAgentHeading();
     int OwnHealth() const;
+    bool OwnCarDead() const;
 };
 
 }  // namespace game

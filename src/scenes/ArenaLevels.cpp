@@ -4,57 +4,108 @@
 #include <memory>
 #include <string>
 
+#include "cosmetics/Rotation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/ArenaLayers.h"
+#include "scenes/ArenaRoads.h"
 
 namespace game {
 
 namespace {
 
-// A small marker post, drawn only: cars drive through the level's decorations.
-void Flag(engine::Scene& scene, engine::Entity* parent, const std::string& name, engine::Vector3 position,
-          const std::shared_ptr<engine::Material>& material) {
-    engine::Entity* flag = scene.CreateEntity(name, parent);
-    flag->transform().SetLocalPosition(position);
-    flag->transform().SetLocalScale({0.4f, 3, 0.4f});
-    auto* renderer = flag->Add<engine::MeshRenderer>();
-    renderer->SetMesh("Cube");
+constexpr float kCoinHeight = 0.7f;
+constexpr int kCoinSpin = 120;
+
+engine::Entity* Drawn(engine::Scene& scene, engine::Entity* parent, const std::string& name, const char* mesh,
+                      engine::Vector3 position, engine::Vector3 scale, const std::shared_ptr<engine::Material>& material) {
+    engine::Entity* e = scene.CreateEntity(name, parent);
+    e->transform().SetLocalPosition(position);
+    e->transform().SetLocalScale(scale);
+    auto* renderer = e->Add<engine::MeshRenderer>();
+    renderer->SetMesh(mesh);
     renderer->SetSharedMaterial(material);
+    return e;
+}
+
+std::vector<engine::Vector2> Join(std::vector<engine::Vector2> a, const std::vector<engine::Vector2>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 }  // namespace
 
 ArenaLevelSet ArenaLevels::Build(engine::Scene& scene) {
     ArenaLevelSet set;
-    set.levels.push_back(BuildLevel(scene, "Level1", 20, 0, {0.95f, 0.95f, 0.95f, 1}));
-    set.levels.push_back(BuildLevel(scene, "Level2", 22, 25, {0.3f, 0.9f, 0.4f, 1}));
-    set.levels.push_back(BuildLevel(scene, "Level3", 24, 50, {0.7f, 0.3f, 0.9f, 1}));
-    set.bonusLevels.push_back(BuildLevel(scene, "BonusLevel1", 18, 90, {1.0f, 0.82f, 0.1f, 1}));
+    // Lanes the player's car takes from its start, a ring round the middle, a cross of lanes.
+    set.levels.push_back(BuildLevel(scene, "Level1", {0.95f, 0.95f, 0.95f, 1},
+                                    Join(Line({-6, -18}, {-6, 18}, 8), Line({6, -18}, {6, 18}, 8))));
+    set.levels.push_back(BuildLevel(scene, "Level2", {0.3f, 0.9f, 0.4f, 1}, Circle(10, 14, 0)));
+    set.levels.push_back(BuildLevel(scene, "Level3", {0.7f, 0.3f, 0.9f, 1},
+                                    Join(Line({-24, 3}, {24, 3}, 12), Line({-3, -24}, {-3, 24}, 12))));
+    set.bonusLevels.push_back(BuildLevel(scene, "BonusLevel1", {1.0f, 0.82f, 0.1f, 1},
+                                         Join(Circle(8, 12, 0), Join(Circle(16, 20, 9), Circle(24, 28, 4)))));
     return set;
 }
 
-LevelTemplate ArenaLevels::BuildLevel(engine::Scene& scene, const char* name, float spawnRadius, float turn,
-                                      engine::Color flagColor) {
+LevelTemplate ArenaLevels::BuildLevel(engine::Scene& scene, const char* name, engine::Color flagColor,
+                                      const std::vector<engine::Vector2>& coinSpots) {
     LevelTemplate level;
     level.root = scene.CreateTemplate(name);
-    level.cars = scene.CreateEntity(kCarsChild, level.root);
-    level.spawnPoints = scene.CreateEntity("SpawnPoints", level.root);
-    for (int i = 0; i < kSpawnPoints; ++i) {
-        float degrees = turn + 360.0f * static_cast<float>(i) / kSpawnPoints;
-        float radians = degrees * engine::math::kDegToRad;
-        engine::Entity* spawn = scene.CreateEntity("SpawnPoint" + std::to_string(i), level.spawnPoints);
-        spawn->transform().SetLocalPosition({spawnRadius * std::sin(radians), 0.5f, spawnRadius * std::cos(radians)});
-        // Each car starts facing the centre.
-        spawn->transform().SetLocalRotation(engine::math::Euler(0, degrees + 180, 0));
-    }
+    level.coins = scene.CreateEntity(kCoinsChild, level.root);
+    level.coins->transform().SetLocalPosition({0, ArenaRoads::kFloorHeight, 0});
+    for (size_t i = 0; i < coinSpots.size(); ++i) Coin(scene, *level.coins, static_cast<int>(i), coinSpots[i]);
+
+    // Drawn only: cars drive through the level's decorations.
     auto material = engine::Material::Create(std::string(name) + "Flag", flagColor);
     engine::Entity* decorations = scene.CreateEntity("Flags", level.root);
+    decorations->transform().SetLocalPosition({0, ArenaRoads::kFloorHeight, 0});
     for (int corner = 0; corner < 4; ++corner) {
         float x = (corner % 2 == 0) ? 27.0f : -27.0f;
         float z = (corner < 2) ? 27.0f : -27.0f;
-        Flag(scene, decorations, "Flag" + std::to_string(corner), {x, 1.5f, z}, material);
+        Drawn(scene, decorations, "Flag" + std::to_string(corner), "Cube", {x, 1.5f, z}, {0.4f, 3, 0.4f}, material);
     }
     return level;
+}
+
+void ArenaLevels::Coin(engine::Scene& scene, engine::Entity& parent, int index, engine::Vector2 spot) {
+    static const auto kGold = [] {
+        auto m = engine::Material::Create("CoinGold", engine::Color::Rgb(1.0f, 0.8f, 0.15f));
+        m->emission = 0.35f;
+        return m;
+    }();
+    engine::Entity* coin = scene.CreateEntity("Coin " + std::to_string(index), &parent);
+    coin->transform().SetLocalPosition({spot.x, kCoinHeight, spot.y});
+    coin->SetLayer(ArenaLayers::kPickup);
+    auto* box = coin->Add<engine::BoxCollider>();
+    box->SetSize({1, 1, 1});
+    box->SetTrigger(true);
+    auto* spin = coin->Add<Rotation>();
+    spin->y = true;
+    spin->speed = kCoinSpin;
+    Drawn(scene, coin, "Model", "Cylinder", {0, 0, 0}, {0.6f, 0.06f, 0.6f}, kGold)
+        ->transform()
+        .SetLocalRotation(engine::math::Euler(90, 0, 0));
+}
+
+std::vector<engine::Vector2> ArenaLevels::Line(engine::Vector2 from, engine::Vector2 to, int count) {
+    std::vector<engine::Vector2> spots;
+    for (int i = 0; i < count; ++i) {
+        const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+        spots.push_back(from + (to - from) * t);
+    }
+    return spots;
+}
+
+std::vector<engine::Vector2> ArenaLevels::Circle(float radius, int count, float turnDegrees) {
+    std::vector<engine::Vector2> spots;
+    for (int i = 0; i < count; ++i) {
+        const float angle = (turnDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(count)) *
+                            engine::math::kDegToRad;
+        spots.push_back({radius * std::sin(angle), radius * std::cos(angle)});
+    }
+    return spots;
 }
 
 }  // namespace game

@@ -29,9 +29,6 @@ ArenaScreen ArenaPanels::Build(engine::Scene& scene) {
     screen.canvas = UiFactory::Canvas(scene, "ArenaCanvas", 0);
     BuildHome(screen);
     BuildHud(screen);
-    screen.levelCompletePanel =
-        BuildResultPanel(screen.canvas, "LevelCompletePanel", "LEVEL COMPLETE", {0.05f, 0.25f, 0.12f, 0.85f});
-    screen.gameOverPanel = BuildResultPanel(screen.canvas, "GameOverPanel", "GAME OVER", {0.3f, 0.05f, 0.05f, 0.85f});
     screen.chestPanel = BuildResultPanel(screen.canvas, "ChestPanel", "CHEST ROOM", {0.2f, 0.12f, 0.05f, 0.9f});
 
     // The coins ("CollectCoin") in every panel, including the end-of-match count-up.
@@ -79,9 +76,10 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
     UiFactory::Box(panel, "NextLevelBadge", kTop, {320, -190}, {100, 100}, {0.35f, 0.38f, 0.45f, 1});
     hud->nextLevelText = UiFactory::Label(panel, "NextLevel", "2", 60, kTop, {320, -190}, {100, 100});
 
-    // The tip, until the first touch of the match.
-    engine::UiImage* tip = UiFactory::Box(panel, "Tip", kBottom, {0, 300}, {860, 130}, kBadge);
-    UiFactory::Label(&tip->entity(), "TipText", "Hold and drag to drive", 60, kCentre, {0, 0}, {840, 120});
+    // The tip, until the first touch of the match: under the level bar, right of the
+    // standings, clear of the car and the controls.
+    engine::UiImage* tip = UiFactory::Box(panel, "Tip", kTop, {130, -330}, {580, 90}, kBadge);
+    UiFactory::Label(&tip->entity(), "TipText", "Hold and drag to drive", 46, kCentre, {0, 0}, {560, 80});
     hud->tip = &tip->entity();
     screen.hudPanel = panel;
     screen.hud = hud;

@@ -13,6 +13,7 @@ using Solid = SceneBasics::Solid;
 
 const engine::Color kFloor{0.30f, 0.34f, 0.32f, 1};
 const engine::Color kWall{0.22f, 0.24f, 0.28f, 1};
+const engine::Color kGrass{0.28f, 0.45f, 0.25f, 1};
 const engine::Color kBarrier{0.85f, 0.85f, 0.80f, 1};
 const engine::Color kOrange{0.95f, 0.55f, 0.15f, 1};
 const engine::Color kOrangeRamp{0.80f, 0.42f, 0.10f, 1};
@@ -23,12 +24,21 @@ const engine::Color kRedRamp{0.65f, 0.15f, 0.15f, 1};
 
 }  // namespace
 
+// Each layout's root sits at the floor's height, so its pieces are placed from the floor up.
+engine::Entity* ArenaRoads::Road(engine::Scene& scene, const char* name) {
+    engine::Entity* road = scene.CreateEntity(name);
+    road->transform().SetPosition({0, kFloorHeight, 0});
+    return road;
+}
+
 ArenaGround ArenaRoads::Build(engine::Scene& scene) {
     ArenaGround ground;
-    engine::Entity* arena = scene.CreateEntity("Arena");
+    engine::Entity* arena = Road(scene, "Arena");
     ground.floor = SceneBasics::Box(scene, "Floor", arena, {0, -0.5f, 0}, {2 * kHalfSize, 1, 2 * kHalfSize}, kFloor,
                                     Solid::Ground);
     BuildWalls(scene, arena);
+    BuildOutskirts(scene, arena);
+    ground.waypoints = BuildWaypoints(scene, arena);
     ground.roads[0] = BuildCrossroads(scene);
     ground.roads[1] = BuildPillars(scene);
     ground.roads[2] = BuildCanyon(scene);
@@ -53,9 +63,37 @@ void ArenaRoads::BuildWalls(engine::Scene& scene, engine::Entity* parent) {
     SceneBasics::Box(scene, "WallWest", parent, {-edge, 1, 0}, alongZ, kWall, Solid::Obstacle);
 }
 
+// Drawn only: grass beyond the walls, so a camera near the edge never looks into the void.
+void ArenaRoads::BuildOutskirts(engine::Scene& scene, engine::Entity* parent) {
+    SceneBasics::Box(scene, "Outskirts", parent, {0, -1.05f, 0}, {8 * kHalfSize, 1, 8 * kHalfSize}, kGrass,
+                     Solid::None);
+}
+
+// Where the bots roam: a ring inside the walls and a few points across the middle, all on
+// open floor or ramps in every layout.
+engine::Entity* ArenaRoads::BuildWaypoints(engine::Scene& scene, engine::Entity* parent) {
+    engine::Entity* waypoints = scene.CreateEntity("Waypoints", parent);
+    int index = 0;
+    auto add = [&](float x, float z) {
+        scene.CreateEntity("Waypoint" + std::to_string(index++), waypoints)->transform().SetLocalPosition({x, 0, z});
+    };
+    constexpr int kRing = 8;
+    constexpr float kRingRadius = 23;
+    for (int i = 0; i < kRing; ++i) {
+        const float angle = (22.5f + 45.0f * static_cast<float>(i)) * engine::math::kDegToRad;
+        add(kRingRadius * std::sin(angle), kRingRadius * std::cos(angle));
+    }
+    add(0, 0);
+    add(5, 0);
+    add(-5, 0);
+    add(0, 12);
+    add(0, -12);
+    return waypoints;
+}
+
 // Layout 0: four blocks at the corners of a crossroads and a ramp at each end of it.
 engine::Entity* ArenaRoads::BuildCrossroads(engine::Scene& scene) {
-    engine::Entity* road = scene.CreateEntity("Road0");
+    engine::Entity* road = Road(scene, "Road0");
     for (int i = 0; i < 4; ++i) {
         float x = (i % 2 == 0) ? 12.0f : -12.0f;
         float z = (i < 2) ? 12.0f : -12.0f;
@@ -68,7 +106,7 @@ engine::Entity* ArenaRoads::BuildCrossroads(engine::Scene& scene) {
 
 // Layout 1: a ring of six pillars around the centre and a long side ramp.
 engine::Entity* ArenaRoads::BuildPillars(engine::Scene& scene) {
-    engine::Entity* road = scene.CreateEntity("Road1");
+    engine::Entity* road = Road(scene, "Road1");
     for (int i = 0; i < 6; ++i) {
         float angle = static_cast<float>(i) * 60.0f * engine::math::kDegToRad;
         SceneBasics::Box(scene, "Pillar" + std::to_string(i), road, {16 * std::sin(angle), 2, 16 * std::cos(angle)},
@@ -81,7 +119,7 @@ engine::Entity* ArenaRoads::BuildPillars(engine::Scene& scene) {
 // Layout 2: two long walls forming a canyon with a jump ramp in its middle, where the
 // other layouts keep their centre barriers.
 engine::Entity* ArenaRoads::BuildCanyon(engine::Scene& scene) {
-    engine::Entity* road = scene.CreateEntity("Road2");
+    engine::Entity* road = Road(scene, "Road2");
     SceneBasics::Box(scene, "CanyonEast", road, {9, 1.5f, 0}, {2, 3, 30}, kRed, Solid::Obstacle);
     SceneBasics::Box(scene, "CanyonWest", road, {-9, 1.5f, 0}, {2, 3, 30}, kRed, Solid::Obstacle);
     SceneBasics::Box(scene, "JumpRamp", road, {0, 0.6f, -2}, {6, 0.5f, 8}, kRedRamp, Solid::Ground, {-12, 0, 0});

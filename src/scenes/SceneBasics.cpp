@@ -35,6 +35,7 @@ engine::Entity* SceneBasics::Box(engine::Scene& scene, std::string name, engine:
     auto* renderer = box->Add<engine::MeshRenderer>();
     renderer->SetMesh("Cube");
     renderer->SetSharedMaterial(engine::Material::Create(std::move(name), color));
+    if (solid == Solid::None) return box;
     box->Add<engine::BoxCollider>();
     box->Add<engine::NavMeshSource>()->area =
         solid == Solid::Ground ? engine::NavArea::Walkable : engine::NavArea::Obstacle;

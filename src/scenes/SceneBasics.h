@@ -15,9 +15,9 @@ public:
     // The directional light, shining along `direction`.
     static engine::Entity* Sun(engine::Scene& scene, engine::Vector3 direction);
 
-    enum class Solid { Ground, Obstacle };
-    // A static box: drawn, a static collider, and navigation ground or obstacle. `rotation`
-    // in degrees (a tilted ground box is a ramp).
+    enum class Solid { Ground, Obstacle, None };
+    // A static box: drawn, a static collider, and navigation ground or obstacle (None: drawn
+    // only). `rotation` in degrees (a tilted ground box is a ramp).
     static engine::Entity* Box(engine::Scene& scene, std::string name, engine::Entity* parent,
                                engine::Vector3 position, engine::Vector3 size, engine::Color color, Solid solid,
                                engine::Vector3 rotation = engine::Vector3(0));

@@ -14,6 +14,11 @@ bool GunTargeting::CarAlive(const Entity& candidate) {
     return car && !car->_dieForUi;
 }
 
+bool GunTargeting::OwnerDead(const Entity* root) {
+    const ParentCalculater* car = root ? root->Get<ParentCalculater>() : nullptr;
+    return car && car->_dieForUi;
+}
+
 Entity* GunTargeting::Choose(const engine::Vector3& from, float distance,
                              const std::vector<engine::Ref<Entity>>& candidates, engine::Ref<Entity>& target) {
     for (const engine::Ref<Entity>& candidate : candidates) {

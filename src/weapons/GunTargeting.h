@@ -13,6 +13,8 @@ class GunTargeting {
 public:
     // A candidate's car is alive: its damage state exists and is not dead.
     static bool CarAlive(const engine::Entity& candidate);
+    // The gun's own car (rooted at `root`) has died: a dead car's turrets fall silent.
+    static bool OwnerDead(const engine::Entity* root);
     // Every frame: the last candidate closer than `distance` whose car is alive becomes the
     // target (the current one has no priority); then a target farther than `distance` or
     // whose car is dead is dropped. Returns the target, or nullptr.

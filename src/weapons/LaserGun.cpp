@@ -25,6 +25,10 @@ void LaserGun::Fields(engine::FieldVisitor& v) {
 void LaserGun::OnStart() { shootCond = true; }
 
 void LaserGun::OnFrame() {
+    if (GunTargeting::OwnerDead(thisParent.get())) {
+        _target = nullptr;
+        return;
+    }
     const Entity* target = GunTargeting::Choose(transform().position(), distance, players, _target);
     if (!target || !IsPlaying()) return;
     transform().LookAt(target->transform().position() + engine::Vector3(0, kAimHeight, 0));

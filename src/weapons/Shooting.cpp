@@ -35,6 +35,10 @@ void Shooting::Fields(engine::FieldVisitor& v) {
 void Shooting::OnStart() { shootCond = true; }
 
 void Shooting::OnFrame() {
+    if (GunTargeting::OwnerDead(thisParent.get())) {
+        _target = nullptr;
+        return;
+    }
     const Entity* target = GunTargeting::Choose(transform().position(), distance, players, _target);
     if (!target) return;
     transform().LookAt(target->transform().position() + Vector3(0, kAimHeight, 0));

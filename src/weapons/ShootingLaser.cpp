@@ -28,7 +28,9 @@ void ShootingLaser::OnFrame() {
     beam->SetActive(true);
     if (auto* line = beam->Get<engine::LineRenderer>()) {
         line->SetPositionCount(2);
-        line->SetPosition(0, transform().position());
+        // A beam drawn in its own space (so it turns with its gun) takes the point there.
+        const engine::Vector3 start = transform().position();
+        line->SetPosition(0, line->useWorldSpace ? start : beam->transform().InverseTransformPoint(start));
     }
 }
 

@@ -34,11 +34,22 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
         {"prefs"},
         {"prefs", "get"},
         {"prefs", "set", "Level", "x"},
+        {"--matches", "0"},
+        {"--matches", "10001"},
+        {"--matches", "two"},
+        {"--report"},
+        {"--report", "r.json"},
+        {"--autoplay", "--screenshot", "x.png"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(CommandLine::Parse(args).error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
     EXPECT_EQ(CommandLine::Parse({"--help"}).mode, CommandLine::Mode::Help);
+
+    CommandLine autoplay = CommandLine::Parse({"--autoplay", "--report", "r.json"});
+    EXPECT_TRUE(autoplay.error.empty()) << autoplay.error;
+    EXPECT_EQ(autoplay.matches, 1) << "--autoplay alone plays one match";
+    EXPECT_EQ(CommandLine::Parse({"--matches", "3", "--autoplay"}).matches, 3);
 }
 
 TEST(CommandLine, PrefsCommandWritesListsAndReads) {

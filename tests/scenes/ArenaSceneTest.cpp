@@ -87,7 +87,7 @@ TEST(ArenaSceneTest, HoldsThreeRoadLayoutsThatReallyDiffer) {
     EXPECT_NE(w.Root("Arena")->FindChild("Floor"), nullptr);
 }
 
-TEST(ArenaSceneTest, TheLevelManagerHasRegularAndBonusTemplatesWithCarsAndAThresholdTable) {
+TEST(ArenaSceneTest, TheLevelManagerHasRegularAndBonusTemplatesWithCoinsAndAThresholdTable) {
     ArenaWorld w;
     w.StartArena();
     game::LevelManager& levels = *w.manager().levelManager;
@@ -98,7 +98,9 @@ TEST(ArenaSceneTest, TheLevelManagerHasRegularAndBonusTemplatesWithCarsAndAThres
     for (const auto& level : all) {
         ASSERT_TRUE(level);
         EXPECT_TRUE(level->isTemplate());
-        EXPECT_NE(level->FindChild("cars"), nullptr) << level->name();
+        const engine::Entity* coins = level->FindChild("Coins");
+        ASSERT_NE(coins, nullptr) << level->name();
+        EXPECT_GE(coins->childCount(), 10) << level->name();
     }
     ASSERT_EQ(levels.MaxLevelsExp.size(), 11u);
     for (size_t k = 1; k < levels.MaxLevelsExp.size(); ++k) EXPECT_LT(levels.MaxLevelsExp[k - 1], levels.MaxLevelsExp[k]);

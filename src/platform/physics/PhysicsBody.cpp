@@ -145,7 +145,8 @@ void PhysicsBody::OnAttach() {
 
 void PhysicsBody::OnDetach() {
     if (!physics_) return;
-    Destroy();
+    // A body that never took part (inactive all its life, as in a template) has nothing in Bullet.
+    if (rigidBody_) Destroy();
     physics_->Unregister(*this);
     physics_ = nullptr;
 }

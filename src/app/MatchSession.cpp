@@ -1,0 +1,84 @@
+#include "app/MatchSession.h"
+
+#include <chrono>
+#include <thread>
+
+#include "app/MatchRecorder.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace app {
+
+MatchSession::MatchSession(engine::World& world, int matches, bool autoplay, int64_t framesPerMatch)
+    : world_(world),
+      wanted_(matches),
+      framesPerMatch_(framesPerMatch),
+      recorder_(&world.InstallSystem(std::make_unique<MatchRecorder>(world, static_cast<size_t>(framesPerMatch)))),
+      autopilot_(autoplay ? std::make_unique<Autopilot>(world) : nullptr) {}
+
+MatchSession::~MatchSession() = default;
+
+bool MatchSession::Play(int arena, int64_t frameLimit, bool paced) {
+    recorder_->SetArena(world_.SceneNameAt(arena));
+    world_.LoadSceneNow(arena);
+    using Clock = std::chrono::steady_clock;
+    int64_t framesOutside = 0;
+    for (int64_t frame = 0;; ++frame) {
+        if (static_cast<int>(recorder_->closed().size()) >= wanted_) return true;
+        if (frameLimit >= 0 && frame >= frameLimit) {
+            return Fail("stopped by --frames " + std::to_string(frameLimit) + " with " +
+                        std::to_string(recorder_->closed().size()) + " of " + std::to_string(wanted_) +
+                        " matches played");
+        }
+        if (world_.quitRequested) return Fail("the game quit before the matches were played");
+        if (autopilot_) autopilot_->Update();
+        recorder_->BeginFrame();
+        const auto start = Clock::now();
+        world_.RunFrame(kFrameTime);
+        const auto spent = Clock::now() - start;
+        recorder_->FrameTook(std::chrono::duration<float, std::milli>(spent).count(), kFrameTime);
+        if (!CheckProgress(arena, framesOutside)) return false;
+        if (paced) {
+            const auto budget = std::chrono::duration<double>(kFrameTime);
+            if (Clock::now() - start < budget) std::this_thread::sleep_for(budget - (Clock::now() - start));
+        }
+    }
+}
+
+bool MatchSession::CheckProgress(int arena, int64_t& framesOutside) {
+    const auto& closed = recorder_->closed();
+    for (; checked_ < closed.size(); ++checked_) {
+        if (!closed[checked_].ended()) {
+            return Fail("match " + std::to_string(checked_ + 1) + ": the arena was left before the match ended");
+        }
+    }
+    if (recorder_->matchOpen()) {
+        framesOutside = 0;
+        if (recorder_->openFrames() >= framesPerMatch_) {
+            return Fail("match " + std::to_string(closed.size() + 1) + " did not end within " +
+                        std::to_string(framesPerMatch_) + " frames (" +
+                        std::to_string(static_cast<int>(static_cast<float>(framesPerMatch_) * kFrameTime)) +
+                        " s of game time); cut off");
+        }
+        return true;
+    }
+    if (static_cast<int>(closed.size()) >= wanted_) return true;
+    if (++framesOutside > kMaxFramesBetweenMatches) {
+        return Fail("the arena did not load again within " + std::to_string(kMaxFramesBetweenMatches) + " frames");
+    }
+    // The results went on to another scene; the next match starts in a fresh arena.
+    world_.LoadScene(arena);
+    return true;
+}
+
+bool MatchSession::Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+}
+
+std::vector<MatchRecord> MatchSession::matches() const {
+    const auto& closed = recorder_->closed();
+    return {closed.begin(), closed.end()};
+}
+
+}  // namespace app

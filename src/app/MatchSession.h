@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MatchRecord.h"
+#include "app/autopilot/Autopilot.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class MatchRecorder;
+
+// Plays arena matches in a row on a world whose services and build list are set up: loads
+// the arena, runs frames at a fixed 1/60 s until the wanted number of matches has been
+// recorded, and loads the arena again whenever a match has left it (the saved keys carry
+// over). With the autopilot on, it drives and presses the results' buttons; without it, only
+// a finger at the window can. A match that does not end is cut off by a frame cap.
+class MatchSession {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+    // 300 s of game time: a match with its countdown and results takes about 140 s.
+    static constexpr int64_t kMaxFramesPerMatch = 18000;
+    // Frames allowed outside the arena between two matches.
+    static constexpr int64_t kMaxFramesBetweenMatches = 600;
+
+    // `framesPerMatch`: the cap on one match's frames.
+    MatchSession(engine::World& world, int matches, bool autoplay, int64_t framesPerMatch = kMaxFramesPerMatch);
+    ~MatchSession();
+    MatchSession(const MatchSession&) = delete;
+    MatchSession& operator=(const MatchSession&) = delete;
+
+    // Plays from the arena at build index `arena`. `frameLimit` >= 0 caps the whole run;
+    // `paced` sleeps to 60 frames a second (a window to watch). False with error() set when a
+    // match is cut off, the arena is left before its match ended, a cap is reached or the
+    // game quits.
+    bool Play(int arena, int64_t frameLimit, bool paced);
+
+    std::vector<MatchRecord> matches() const;
+    const std::string& error() const { return error_; }
+
+private:
+    bool CheckProgress(int arena, int64_t& framesOutside);
+    bool Fail(std::string message);
+
+    engine::World& world_;
+    int wanted_;
+    int64_t framesPerMatch_;
+    MatchRecorder* recorder_;
+    std::unique_ptr<Autopilot> autopilot_;
+    size_t checked_ = 0;
+    std::string error_;
+};
+
+}  // namespace app

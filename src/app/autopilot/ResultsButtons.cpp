@@ -1,0 +1,66 @@
+#include "app/autopilot/ResultsButtons.h"
+
+#include "flow/GameManager.h"
+#include "flow/PanelManager.h"
+#include "platform/core/Entity.h"
+#include "platform/ui/Button.h"
+#include "ui/EndList.h"
+#include "ui/GameOverPanel.h"
+#include "ui/ItemDetail.h"
+#include "ui/LevelCompletePanel.h"
+#include "ui/LevelUpPanel.h"
+
+namespace app {
+namespace {
+
+engine::Button* Pressable(const engine::Entity* holder) {
+    if (!holder || !holder->activeInHierarchy()) return nullptr;
+    engine::Button* button = holder->GetInChildren<engine::Button>();
+    return button && button->isActiveAndEnabled() && button->IsInteractable() ? button : nullptr;
+}
+
+engine::Button* ContinueButton(const engine::Entity* buttons) {
+    if (!buttons || !buttons->activeInHierarchy()) return nullptr;
+    if (engine::Button* named = Pressable(buttons->FindChild("Continue"))) return named;
+    return Pressable(buttons);
+}
+
+}  // namespace
+
+ResultsButtons::Choice ResultsButtons::Next(const game::GameManager& manager) {
+    Choice choice = FromGameOver(manager);
+    return choice.button ? choice : FromLevelComplete();
+}
+
+ResultsButtons::Choice ResultsButtons::FromGameOver(const game::GameManager& manager) {
+    const game::PanelManager* panels = manager.panelManager.get();
+    const engine::Entity* panel = panels ? panels->gameOverPanel.get() : nullptr;
+    if (!panel || !panel->activeInHierarchy()) return {};
+    const auto* over = panel->Get<game::GameOverPanel>();
+    return {over ? Pressable(over->replayButton.get()) : nullptr, false};
+}
+
+ResultsButtons::Choice ResultsButtons::FromLevelComplete() {
+    const game::LevelCompletePanel* complete = game::LevelCompletePanel::Instance();
+    if (!complete) return {};
+    if (const engine::Entity* board = complete->_ranking.get(); board && board->activeInHierarchy()) {
+        const auto* list = board->Get<game::EndList>();
+        return {list ? ContinueButton(list->_contButton.get()) : nullptr, true};
+    }
+    const engine::Entity* glow = complete->itemGlowPanel.get();
+    const auto* levelUp = glow ? glow->Get<game::LevelUpPanel>() : nullptr;
+    const engine::Entity* detailEntity = levelUp ? levelUp->_detailItem.get() : nullptr;
+    const auto* detail = detailEntity ? detailEntity->Get<game::ItemDetail>() : nullptr;
+    return {detail ? Pressable(detail->contButton.get()) : nullptr, false};
+}
+
+}  // namespace app
+
+namespace app {
+
+engine::Button* ResultsButtons::LastResort() {
+    const game::LevelCompletePanel* complete = game::LevelCompletePanel::Instance();
+    return complete && complete->entity().activeInHierarchy() ? Pressable(complete->replayButton.get()) : nullptr;
+}
+
+}  // namespace app

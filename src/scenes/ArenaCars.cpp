@@ -1,0 +1,123 @@
+#include "scenes/ArenaCars.h"
+
+#include <cmath>
+
+#include "combat/CarUIManager.h"
+#include "combat/DamageCanvas.h"
+#include "combat/ParentCalculater.h"
+#include "movement/BothMovingV2.h"
+#include "platform/physics/CarBody.h"
+#include "platform/physics/PhysicsBody.h"
+#include "scenes/ArenaLayers.h"
+#include "scenes/ArenaRoads.h"
+#include "scenes/ArenaWeapons.h"
+#include "scenes/cars/CarTemplates.h"
+
+namespace game {
+
+using engine::Entity;
+using engine::Ref;
+using engine::Vector3;
+using cars::CarTemplates;
+
+namespace {
+
+constexpr float kBotRing = 22;
+// Clear of every layout's obstacles: the lane west of the middle.
+const Vector3 kPlayerStart{-6, 0, -24};
+// A hair above the floor, so no car starts inside it.
+constexpr float kDrop = 0.05f;
+
+// The player's car is a nippy arcade car, but the arena is small and the bots cruise at 3.5.
+engine::CarTuning PlayerTuning() {
+    engine::CarTuning tuning;
+    tuning.maxSpeed = 9;
+    tuning.maxReverseSpeed = 5;
+    tuning.acceleration = 9;
+    tuning.turnRate = 140;
+    return tuning;
+}
+
+}  // namespace
+
+Vector3 ArenaCars::StartPosition(int car) {
+    Vector3 p = kPlayerStart;
+    if (car > 0) {
+        const float angle = (30.0f + 60.0f * static_cast<float>(car - 1)) * engine::math::kDegToRad;
+        p = {kBotRing * std::sin(angle), 0, kBotRing * std::cos(angle)};
+    }
+    p.y = ArenaRoads::kFloorHeight + kDrop;
+    return p;
+}
+
+float ArenaCars::StartYaw(int car) { return car == 0 ? 0.0f : 210.0f + 60.0f * static_cast<float>(car - 1); }
+
+void ArenaCars::PutOnLayer(Entity& e, int layer) {
+    e.SetLayer(layer);
+    for (engine::Transform* child : e.transform().children()) PutOnLayer(child->entity(), layer);
+}
+
+void ArenaCars::FaceCamera(ParentCalculater& car, Entity* camera) {
+    if (CarUIManager* bar = car._caruimanager.get()) bar->_mainCamera = camera;
+    for (Entity* popUp : {car.damageCanvas.get(), car.criticalCanvas.get()}) {
+        if (auto* canvas = popUp ? popUp->Get<DamageCanvas>() : nullptr) canvas->mainCamera = camera;
+    }
+}
+
+engine::CarController* ArenaCars::MakeDrivable(Entity& body) {
+    auto* controller = body.Add<engine::CarController>();
+    controller->carBody = body.Get<engine::CarBody>();
+    controller->tuning = PlayerTuning();
+    return controller;
+}
+
+ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared) {
+    ArenaCarSet set;
+    std::vector<ParentCalculater*> damage;
+    Entity* playerTemplate = CarTemplates::BuildPlayerCar(scene, shared.explosion);
+    for (int i = 0; i <= kBots; ++i) {
+        Entity* original = i == 0 ? playerTemplate : CarTemplates::BuildBotCar(scene, i - 1, shared.explosion);
+        Entity* root = engine::Instantiate(*original, StartPosition(i), engine::math::Euler(0, StartYaw(i), 0));
+        PutOnLayer(*root, ArenaLayers::Car(i));
+        auto* car = root->Get<ParentCalculater>();
+        FaceCamera(*car, shared.camera);
+        if (Entity* saw = car->_saw.get()) ArenaWeapons::ArmSaw(*saw, *root, i == 0);
+        set.roots.push_back(root);
+        damage.push_back(car);
+    }
+    set.player = set.roots.front();
+    set.playerCar = damage.front();
+    set.playerBody = set.playerCar->body.get();
+    set.controller = MakeDrivable(*set.playerBody);
+    // Coins take the player's car by this tag.
+    if (Entity* second = set.playerCar->detCollider.get()) second->SetTag("Player");
+    for (int i = 1; i <= kBots; ++i) MakeBot(*set.roots[i], *damage[i], set, i, shared);
+    return set;
+}
+
+void ArenaCars::MakeBot(Entity& root, ParentCalculater& car, const ArenaCarSet& set, int index, const Shared& shared) {
+    Entity* body = car.body.get();
+    if (!body) return;
+    // The agent carries the body over the mesh. A dynamic body would be pushed by every
+    // contact (a pillar, a ramp, another car), and an agent moved by others is put back into
+    // its crowd at rest: the bot would crawl. Kinematic, it pushes the player's car instead.
+    if (auto* physics = body->Get<engine::PhysicsBody>()) physics->SetKinematic(true);
+    std::vector<Ref<Entity>> others, otherBots;
+    for (size_t j = 0; j < set.roots.size(); ++j) {
+        if (static_cast<int>(j) == index) continue;
+        Entity* otherBody = set.roots[j]->Get<ParentCalculater>()->body.get();
+        others.emplace_back(otherBody);
+        if (j > 0) otherBots.emplace_back(otherBody);
+    }
+    auto* movement = body->Add<BothMovingV2>();
+    movement->targetParent = shared.waypoints;
+    movement->_players = others;
+    movement->_thisParent = &root;
+    if (Entity* connector = car.connecterSaw.get()) {
+        if (Entity* cylinder = connector->child(0)) ArenaWeapons::ArmSaw(*cylinder, root, false);
+    }
+    ArenaWeapons::ArmBotWeapons(root.scene(), car.weapons, root, otherBots, ArenaLayers::GunMask(index),
+                                shared.bullet);
+}
+
+}  // namespace game

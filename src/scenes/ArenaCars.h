@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/CarController.h"
+
+namespace game {
+
+class ParentCalculater;
+
+// The seven cars of a match, placed on the floor and wired as the scripts read them.
+struct ArenaCarSet {
+    // The player's car root ("Car", thisname "You"), its body and what drives it.
+    engine::Entity* player = nullptr;
+    engine::Entity* playerBody = nullptr;
+    ParentCalculater* playerCar = nullptr;
+    engine::CarController* controller = nullptr;
+    // Every car root, the player's first: the game manager's PlayerS.
+    std::vector<engine::Entity*> roots;
+};
+
+// Instantiates the player's car and six bots from their templates and wires them: each car on
+// its own collision layer (ArenaLayers), health bar and pop-ups facing the camera, saws armed;
+// the player's body driven by a car controller; each bot's body by BothMovingV2 over the
+// waypoints, chasing any other car, its guns and lasers aimed at the other bots.
+class ArenaCars {
+public:
+    static constexpr int kBots = 6;
+
+    struct Shared {
+        engine::Entity* camera = nullptr;
+        engine::Entity* waypoints = nullptr;
+        engine::Entity* bullet = nullptr;
+        engine::Entity* explosion = nullptr;
+    };
+
+    static ArenaCarSet Build(engine::Scene& scene, const Shared& shared);
+
+private:
+    // Start places on the floor: the player's south of the middle facing north, the bots on a
+    // ring facing the middle.
+    static engine::Vector3 StartPosition(int car);
+    static float StartYaw(int car);
+    static void PutOnLayer(engine::Entity& e, int layer);
+    static void FaceCamera(ParentCalculater& car, engine::Entity* camera);
+    static engine::CarController* MakeDrivable(engine::Entity& body);
+    static void MakeBot(engine::Entity& root, ParentCalculater& car, const ArenaCarSet& set, int index,
+                        const Shared& shared);
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "scenes/TimedDestroy.h"
+
+#include "platform/core/Scene.h"
+
+namespace game {
+
+void TimedDestroy::OnStart() { engine::Destroy(&entity(), lifetime); }
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app_test {
+
+// A whole `blockwreck` match run in-process, in a fresh data folder: its exit code, what it
+// printed and the report it wrote (null when it wrote none).
+struct MatchRun {
+    int exitCode = -1;
+    std::string output;
+    nlohmann::json report;
+    bool reportWritten = false;
+
+    // `args` are the command line after the program name; --data-dir and --report are added.
+    static MatchRun Play(std::vector<std::string> args, const std::string& name);
+    // The run's own folder under the test temp folder, unique to this process (several test
+    // binaries may run at once). A forked child has a folder of its own.
+    static std::filesystem::path Folder(const std::string& name);
+};
+
+}  // namespace app_test
