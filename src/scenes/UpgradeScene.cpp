@@ -3,6 +3,7 @@
 #include "scenes/LoadingScreen.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/UiFactory.h"
+#include "scenes/results/ResultsWidgets.h"
 
 namespace game {
 
@@ -13,7 +14,12 @@ void UpgradeScene::Build(engine::Scene& scene) {
                      SceneBasics::Solid::Ground);
     engine::Entity* canvas = UiFactory::Canvas(scene, "GarageCanvas", 0);
     UiFactory::Label(canvas, "Title", "GARAGE", 110, {0.5f, 1}, {0, -200}, {1000, 160});
-    LoadingScreen::Build(scene, "LoadingCanvas");
+    engine::Ref<engine::Entity> loading = LoadingScreen::Build(scene, "LoadingCanvas");
+    // Until the shop is built, the garage's one way on is its Play button: the loading
+    // screen moves to the next scene in build order, the arena.
+    results::ResultsWidgets::MakeButton(scene, *canvas, "PlayButton", "PLAY", {0.5f, 0.12f}, {560, 200}, [loading] {
+        if (engine::Entity* screen = loading.get()) screen->SetActive(true);
+    });
 }
 
 }  // namespace game
