@@ -14,6 +14,7 @@
 #include "flow/PrefsKeys.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
 #include "scenes/ArenaScene.h"
@@ -30,10 +31,15 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+// The replaced operator new allocates with malloc, so free is the matching release; GCC cannot
+// tell and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -61,6 +67,8 @@ void BM_ArenaMatch(benchmark::State& state) {
         services.prefs().SetInt(game::keys::FrontArmor, 1);
         services.prefs().SetInt(game::keys::TipScene, 1);
         world.System<engine::InputSystem>();
+        // Headless, as the game's own runs: cameras and effects still update.
+        world.System<engine::RenderSystem>();
         world.SetBuildList(game::BuildList());
         app::Autopilot autopilot(world);
         world.LoadSceneNow(world.SceneIndexOf(game::ArenaScene::kName));

@@ -1,5 +1,7 @@
 #include "scenes/ArenaScene.h"
 
+#include "ui/MirrorActive.h"
+
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PanelManager.h"
@@ -81,6 +83,9 @@ void ArenaScene::Build(engine::Scene& scene) {
     // standings rows and the match clock.
     const results::ArenaResults::Screens screens = results::ArenaResults::Build(scene, *screen.canvas, manager);
     results::ArenaResults::BuildHud(scene, *screen.hudPanel, manager, *cars.player, screens);
+    auto* controlsFollowHud = scene.CreateEntity("ControlsFollowHud")->Add<MirrorActive>();
+    controlsFollowHud->source = screen.hudPanel;
+    controlsFollowHud->target = controls.canvas;
     parts.Activate();
 }
 

@@ -37,8 +37,13 @@ int Difference(int a, int b) {
 
 void LevelUpPanel::OnStart() {
     const int level = engine::Prefs::GetInt(keys::Level, 0);
-    if (level > kLastRewardLevel || level < kFirstRewardLevel) return;
-    ShowRewardPicture(level);
+    // Outside levels 2 to 10 there is no reward picture; the sequence still runs on to the
+    // leaderboard, or a player with an odd saved level would be stuck on this screen.
+    if (level > kLastRewardLevel || level < kFirstRewardLevel) {
+        engine::Log::Warning("LevelUpPanel: no reward picture for level " + std::to_string(level));
+    } else {
+        ShowRewardPicture(level);
+    }
     if (!BlurCalculater(true)) {
         const LevelCompletePanel* panel = LevelCompletePanel::Instance();
         engine::Log::Warning("LevelUpPanel: no experience thresholds for level " +

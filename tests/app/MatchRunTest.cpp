@@ -26,15 +26,15 @@ using app_test::MatchRun;
 using nlohmann::json;
 
 // A player past the tutorial with the first saw; seed 7 gives two wins in a row.
-std::vector<std::string> AutoplayArgs(const char* matches) {
-    return {"--headless", "--scene", "Arena", "--autoplay", "--matches", matches, "--seed", "7",
+std::vector<std::string> AutoplayArgs(const char* matches, const char* seed = "7") {
+    return {"--headless", "--scene", "Arena", "--autoplay", "--matches", matches, "--seed", seed,
             "--set", "FrontArmor=1", "--set", "TipScene=1"};
 }
 
 // The same player with six health purchases too few: its death threshold lies above its
-// health, so the first hit it takes kills it.
+// health, so the first hit it takes kills it (seed 1 sees it hit early).
 std::vector<std::string> LosingArgs() {
-    std::vector<std::string> args = AutoplayArgs("1");
+    std::vector<std::string> args = AutoplayArgs("1", "1");
     args.insert(args.end(), {"--set", "BoughtHealth=-6"});
     return args;
 }

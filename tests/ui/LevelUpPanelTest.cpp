@@ -127,15 +127,17 @@ TEST(LevelUpPanelTest, ThePercentageShowsTheAnimationsProgress) {
     EXPECT_EQ(w.percentage->text, "0%");
 }
 
-TEST(LevelUpPanelTest, LevelsOutsideTwoToTenDoNothing) {
-    LevelUpWorld w(25, true);
-    Prefs::SetInt(keys::Level, 11);
-    w.ShowAlone();
-    w.t.StepSeconds(6);
-    EXPECT_NEAR(w.coverY(), 2.3f, 1e-6f);
-    EXPECT_EQ(w.image->sprite, nullptr);
-    EXPECT_FALSE(w.detail->activeSelf());
-    EXPECT_FALSE(w.leaderboard->activeSelf());
+// A saved level outside 2..10 has no reward picture, but the player must still reach the
+// leaderboard rather than stay on this screen.
+TEST(LevelUpPanelTest, LevelsOutsideTwoToTenShowNoPictureButGoOn) {
+    for (int level : {11, 1, -5}) {
+        LevelUpWorld w(25, true);
+        Prefs::SetInt(keys::Level, level);
+        w.ShowAlone();
+        w.t.StepSeconds(6);
+        EXPECT_EQ(w.image->sprite, nullptr) << level;
+        EXPECT_TRUE(w.detail->activeSelf() || w.leaderboard->activeSelf()) << level;
+    }
 }
 
 TEST(LevelUpPanelTest, ALevelOutsideTheThresholdsSkipsTheBarWithOneWarningAndGoesOn) {
