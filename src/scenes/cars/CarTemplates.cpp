@@ -237,25 +237,25 @@ Entity* CarTemplates::BuildBotCar(Scene& scene, int variant, Entity* explosion) 
     return Build(scene, {"Bot " + std::to_string(v + 1), kNames[v], false, kShapes[v % 3], kDetails[v % 3], v + 1, explosion});
 }
 
-Entity* CarTemplates::Build(Scene& scene, const CarTemplateSpec& spec) {
-    Entity* root = scene.CreateTemplate(spec.name);
+Entity* CarTemplates::Build(Scene& scene, const CarDesign& design) {
+    Entity* root = scene.CreateTemplate(design.name);
     auto* car = root->Add<ParentCalculater>();
-    Entity* removed = spec.player ? scene.CreateEntity("RemovedDetails", root) : nullptr;
+    Entity* removed = design.player ? scene.CreateEntity("RemovedDetails", root) : nullptr;
     Entity* body = scene.CreateEntity("Body", root);
     if (!removed) removed = scene.CreateEntity("RemovedDetails", root);
 
     auto* physics = body->Add<engine::PhysicsBody>();
-    physics->SetMass(spec.player ? 800.0f : 900.0f);
+    physics->SetMass(design.player ? 800.0f : 900.0f);
     physics->SetFreezeRotation(true, false, true);
-    if (spec.player) {
+    if (design.player) {
         body->Add<engine::CarBody>();
     } else {
         body->Add<engine::NavAgent>()->speed = 4;
     }
 
-    const std::vector<Voxel> voxels = VoxelCarShape::Build(spec.shape, spec.details);
+    const std::vector<Voxel> voxels = VoxelCarShape::Build(design.shape, design.details);
     const engine::Bounds bounds = BoundsOf(voxels);
-    const CarPaint paint = CarPaint::Make(spec.paint);
+    const CarPaint paint = CarPaint::Make(design.paint);
     Entity* model = scene.CreateEntity("Model", body);
     Entity* details = BuildDetails(scene, *model, voxels, paint);
     details->Add<DetailParent>()->_parentCalculater = car;
@@ -273,12 +273,12 @@ Entity* CarTemplates::Build(Scene& scene, const CarTemplateSpec& spec) {
         {bounds.size().x * 0.8f, bounds.max().y - bodyTop, bounds.size().z * 0.45f}, false);
 
     car->_saw = BuildSaw(scene, *body, bounds);
-    if (!spec.player) {
+    if (!design.player) {
         car->weapons = BuildBotWeapons(scene, *body, bounds);
         car->connecterSaw = BuildConnector(scene, *body, bounds);
     }
-    car->wheels = BuildWheels(scene, *body, bounds, spec.player);
-    if (spec.player) {
+    car->wheels = BuildWheels(scene, *body, bounds, design.player);
+    if (design.player) {
         Entity* effects = scene.CreateEntity("Effects", body);
         effects->Add<engine::CarEffects>();
         car->effect = effects;
@@ -294,13 +294,13 @@ Entity* CarTemplates::Build(Scene& scene, const CarTemplateSpec& spec) {
     car->_positionParent = slots;
     car->detectedParent = detection;
     car->body = body;
-    car->mainPlayer = spec.player;
+    car->mainPlayer = design.player;
     car->removedObjectParent = removed;
     car->frameCollider = frame;
     car->detCollider = second;
     car->criticalCanvas = CarOverlays::BuildCriticalBanner(scene, *body);
-    car->thisname = spec.displayName;
-    car->ExpParticle = spec.explosion;
+    car->thisname = design.displayName;
+    car->ExpParticle = design.explosion;
     car->damageCanvas = CarOverlays::BuildDamagePopUp(scene, *body);
     car->_caruimanager = healthBar;
     car->_healthparticle = BuildHealEffect(scene, *body);

@@ -7,7 +7,7 @@
 
 namespace game::cars {
 
-struct CarTemplateSpec {
+struct CarDesign {
     // The player's root name starts with "Car"; a bot's must not.
     std::string name;
     // The car's name in the standings ("You" for the player).
@@ -40,7 +40,7 @@ public:
     static engine::Entity* BuildPlayerCar(engine::Scene& scene, engine::Entity* explosion, int paint = 0);
     // Variant 0..5 (wrapped) picks shape, paint, detail count (690 to 710) and name.
     static engine::Entity* BuildBotCar(engine::Scene& scene, int variant, engine::Entity* explosion);
-    static engine::Entity* Build(engine::Scene& scene, const CarTemplateSpec& spec);
+    static engine::Entity* Build(engine::Scene& scene, const CarDesign& design);
     // The explosion effect template spawned where a car dies.
     static engine::Entity* BuildExplosion(engine::Scene& scene);
 };
