@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <optional>
 #include <set>
@@ -171,6 +173,9 @@ struct BadSave {
     const char* key;
     int value;
 };
+
+// Readable test names: the keys and values of the case.
+void PrintTo(const BadSave& save, std::ostream* out) { *out << save.key << "=" << save.value; }
 
 class ArenaBadSaveTest : public ::testing::TestWithParam<std::vector<BadSave>> {};
 
