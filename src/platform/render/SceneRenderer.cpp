@@ -10,7 +10,7 @@
 
 namespace engine {
 namespace {
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 const Vector3 kAmbient(0.42f, 0.45f, 0.52f);
 
 void* ByteOffset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
