@@ -5,7 +5,7 @@
 
 namespace engine {
 Button::Button(const Button& other)
-    : Component(other),
+    : UiElement(other),
       interactable(other.interactable),
       onClick(other.onClick),
       targetGraphic(other.targetGraphic),

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandler.h"
@@ -12,8 +12,9 @@ namespace engine {
 // (and no enclosing CanvasGroup is non-interactable). Its target graphic (default: the graphic
 // on the same entity) shows the state: normal, pressed, or disabled. Scenes bind onClick;
 // a copy made by Instantiate calls the same function.
-class Button : public Component, public PointerHandler {
+class Button : public UiElement, public PointerHandler {
 public:
+    UiRole role() const override { return UiRole::Button; }
     bool interactable = true;
     std::function<void()> onClick;
     Ref<Graphic> targetGraphic;

@@ -75,11 +75,7 @@ void CanvasLayout::VisitCanvas(Canvas& canvas, Vector2 screenSize) {
         alpha = std::clamp(group->alpha, 0.0f, 1.0f);
         raycasts = group->blocksRaycasts;
     }
-    for (const auto& c : root.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) {
-            nodes_.push_back({g, &root, toTarget, rect, alpha, raycasts && alpha > 0 && g->raycastTarget});
-        }
-    }
+    AddGraphics(root, toTarget, rect, alpha, raycasts);
     VisitChildren(root, toTarget, rect, alpha, raycasts, pass.world, 1);
     pass.count = nodes_.size() - pass.first;
     passes_.push_back(pass);
@@ -102,14 +98,26 @@ void CanvasLayout::Visit(Entity& entity, const Matrix4& parentToTarget, const Re
     }
     RectTransform* rt = nullptr;
     for (const auto& c : entity.components()) {
-        Component* component = c.get();
-        if (!rt) rt = dynamic_cast<RectTransform*>(component);
-        if (auto* group = dynamic_cast<CanvasGroup*>(component); group && group->enabled()) {
-            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-            raycasts = raycasts && group->blocksRaycasts;
+        auto* element = dynamic_cast<UiElement*>(c.get());
+        if (!element) continue;
+        switch (element->role()) {
+            case UiRole::Rect:
+                if (!rt) rt = static_cast<RectTransform*>(element);
+                break;
+            case UiRole::Group:
+                if (const auto* group = static_cast<CanvasGroup*>(element); group->enabled()) {
+                    alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+                    raycasts = raycasts && group->blocksRaycasts;
+                }
+                break;
+            case UiRole::Slider:
+                if (element->enabled()) static_cast<Slider*>(element)->ApplyValue();
+                break;
+            case UiRole::Button:
+                if (element->enabled()) static_cast<Button*>(element)->ApplyVisualState();
+                break;
+            case UiRole::Graphic: break;
         }
-        if (auto* slider = dynamic_cast<Slider*>(component); slider && slider->enabled()) slider->ApplyValue();
-        if (auto* button = dynamic_cast<Button*>(component); button && button->enabled()) button->ApplyVisualState();
     }
     Rect rect = parentRect;
     Vector2 pivotPosition(0);
@@ -124,12 +132,17 @@ void CanvasLayout::Visit(Entity& entity, const Matrix4& parentToTarget, const Re
         rt->localToTarget_ = toTarget;
         rt->onWorldCanvas_ = world;
     }
-    for (const auto& c : entity.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) {
-            nodes_.push_back({g, &entity, toTarget, rect, alpha, raycasts && alpha > 0 && g->raycastTarget});
-        }
-    }
+    AddGraphics(entity, toTarget, rect, alpha, raycasts);
     VisitChildren(entity, toTarget, rect, alpha, raycasts, world, depth + 1);
+}
+
+void CanvasLayout::AddGraphics(Entity& entity, const Matrix4& toTarget, const Rect& rect, float alpha, bool raycasts) {
+    for (const auto& c : entity.components()) {
+        auto* element = dynamic_cast<UiElement*>(c.get());
+        if (!element || element->role() != UiRole::Graphic || !element->isActiveAndEnabled()) continue;
+        auto* g = static_cast<Graphic*>(element);
+        nodes_.push_back({g, &entity, toTarget, rect, alpha, raycasts && alpha > 0 && g->raycastTarget});
+    }
 }
 
 Entity* CanvasLayout::Raycast(Vector2 screenPoint, const Camera* camera) const {

@@ -53,6 +53,8 @@ private:
     void VisitChildren(Entity& entity, const Matrix4& toTarget, const Rect& rect, float alpha, bool raycasts,
                        bool world, int depth);
     void VisitCanvas(Canvas& canvas, Vector2 screenSize);
+    // Lists the entity's active graphics as nodes, in component order.
+    void AddGraphics(Entity& entity, const Matrix4& toTarget, const Rect& rect, float alpha, bool raycasts);
 
     std::vector<Canvas*> order_;
     std::vector<UiNode> nodes_;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 
@@ -11,13 +11,14 @@ class UiMesh;
 // hierarchy order: later siblings and children on top. raycastTarget: the element catches the
 // pointer for itself and its ancestors' handlers (a zero colour alpha still catches it, so
 // invisible hit areas work).
-class Graphic : public Component {
+class Graphic : public UiElement {
 public:
+    UiRole role() const override { return UiRole::Graphic; }
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 
     Graphic() = default;
-    Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
+    Graphic(const Graphic& other) : UiElement(other), color(other.color), raycastTarget(other.raycastTarget) {}
 
     // Appends the element's quads in element space for `rect`, tinted `tint` (the colour with
     // the button state and group alpha applied). pixelsPerUnit: screen pixels per canvas unit,

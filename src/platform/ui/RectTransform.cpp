@@ -5,7 +5,7 @@
 namespace engine {
 
 RectTransform::RectTransform(const RectTransform& other)
-    : Component(other),
+    : UiElement(other),
       anchorMin(other.anchorMin),
       anchorMax(other.anchorMax),
       pivot(other.pivot),

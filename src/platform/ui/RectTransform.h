@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Rect.h"
 
@@ -12,8 +12,9 @@ namespace engine {
 // the drawn rectangle about the pivot, and its local position is an extra offset (animation
 // shakes use it). Layout results are refreshed by the UI system before pointer routing and
 // before drawing; read them after that.
-class RectTransform : public Component {
+class RectTransform : public UiElement {
 public:
+    UiRole role() const override { return UiRole::Rect; }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Component.h"
+#include "platform/ui/UiElement.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -11,8 +11,9 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // A bar showing `value` (0..1, clamped when drawn) as the extent of its fill rectangle: the UI
 // system sets fillRect's anchors from the value before laying it out, so the fill (usually an
 // image stretched over the bar) covers that fraction of its parent.
-class Slider : public Component {
+class Slider : public UiElement {
 public:
+    UiRole role() const override { return UiRole::Slider; }
     float value = 0;
     Ref<RectTransform> fillRect;
     SliderDirection direction = SliderDirection::LeftToRight;
