@@ -151,9 +151,7 @@ const Light* RenderSystem::ActiveLight() const {
 
 void RenderSystem::UpdateComponents(float dt) {
     const double now = world_.time().time;
-    for (TrailRenderer* t : trails_) {
-        if (t->isActiveAndEnabled()) t->Record(now);
-    }
+    for (TrailRenderer* t : trails_) t->Record(now);
     for (ParticleEffect* p : particles_) {
         if (p->isActiveAndEnabled()) p->Simulate(dt);
     }
@@ -206,7 +204,6 @@ void RenderSystem::Draw() {
     ribbons_.Begin(camera ? camera->transform().position() : Vector3(0));
     const double now = world_.time().time;
     for (const TrailRenderer* t : trails_) {
-        if (!t->isActiveAndEnabled()) continue;
         ribbonPoints_.clear();
         t->AppendPoints(now, ribbonPoints_);
         ribbons_.AddStrip(ribbonPoints_);

@@ -69,7 +69,8 @@ public:
     void EndFrame() override;
     void Shutdown() override;
 
-    // Bookkeeping for the render components (from their OnAttach / OnDetach).
+    // Bookkeeping for the render components (from their OnAttach / OnDetach; trails only while
+    // active).
     void Register(Camera& c) { cameras_.push_back(&c); }
     void Unregister(Camera& c) { std::erase(cameras_, &c); }
     void Register(MeshRenderer& r);

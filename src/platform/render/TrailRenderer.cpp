@@ -54,10 +54,15 @@ void TrailRenderer::Fields(FieldVisitor& v) {
     v("minVertexDistance", minVertexDistance);
 }
 
-void TrailRenderer::OnAttach() { world().System<RenderSystem>().Register(*this); }
+// Only active trails are registered: a car carries many trails that are off until a flight.
 void TrailRenderer::OnDetach() { world().System<RenderSystem>().Unregister(*this); }
 void TrailRenderer::OnActiveChanged(bool active) {
-    if (!active) Clear();
+    if (active) {
+        world().System<RenderSystem>().Register(*this);
+    } else {
+        world().System<RenderSystem>().Unregister(*this);
+        Clear();
+    }
 }
 
 }  // namespace engine

@@ -94,7 +94,12 @@ Entity* BuildDetails(Scene& scene, Entity& model, const std::vector<Voxel>& voxe
         Entity* cube = Block(scene, *details, DetailName(static_cast<int>(i)), voxels[i].position, scale, "Cube",
                              materials.For(voxels[i].paint));
         cube->Add<Detail>();
-        if (i % kTrailEvery == 0) cube->Add<engine::TrailRenderer>()->startWidth = VoxelCarShape::kCubeSize;
+        if (i % kTrailEvery == 0) {
+            // Off while attached: a detail switches its trail on for its flight back only.
+            auto* trail = cube->Add<engine::TrailRenderer>();
+            trail->startWidth = VoxelCarShape::kCubeSize;
+            trail->SetEnabled(false);
+        }
     }
     return details;
 }
