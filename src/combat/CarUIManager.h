@@ -17,7 +17,7 @@ class ParentCalculater;
 // A car's world-space health bar: the displayed health (attached details minus the car's
 // offset) as a number and a coloured bar, and `_healthCount`, the standings key, which reads 0
 // from the first frame the car is dead.
-class CarUIManager : public engine::Script {
+class CarUIManager final : public engine::Script {
 public:
     engine::Ref<engine::Text> _healthText;
     engine::Ref<ParentCalculater> _parentCalculater;

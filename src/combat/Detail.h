@@ -15,7 +15,7 @@ namespace game {
 // destroyed mid-flight is never touched. The latest motion wins: a detail handed back while
 // it still flies or shrinks stops the older motion, so an attached detail is never shrunk
 // away or pulled off its slot.
-class Detail : public engine::Script {
+class Detail final : public engine::Script {
 public:
     // World height at which flown details come to rest.
     static constexpr float kLandingHeight = 45.3f;

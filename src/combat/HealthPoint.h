@@ -12,7 +12,7 @@ class ParentCalculater;
 // within reach it turns one pixel a frame into one of the car's knocked-off details, which
 // flies back to its slot. An empty pickup hides its second child and is gone 1.2 s later,
 // telling the spawner on its parent.
-class HealthPoint : public engine::Script {
+class HealthPoint final : public engine::Script {
 public:
     static constexpr float kReach = 4.0f;
     static constexpr float kDelayStep = 0.01f;

@@ -18,7 +18,7 @@ class DetectParent;
 // For a living car every detail is in exactly one of `_mainList` and `_removedObjectList`,
 // and the two knocked-off lists are paired by index. A dead car's lists are not kept
 // consistent: its death routine reads them by position only.
-class ParentCalculater : public engine::Script {
+class ParentCalculater final : public engine::Script {
 public:
     static constexpr int kCriticalThreshold = 650;
     static constexpr int kCriticalDetails = 199;

@@ -14,7 +14,7 @@ namespace game {
 // _material1, _material2 or _material3. The colour of _material1 is the car's colour, read
 // by the trails, the off-screen indicator and the results list. Children without a mesh
 // renderer are skipped (one warning per container).
-class MaterialChange : public engine::Script {
+class MaterialChange final : public engine::Script {
 public:
     std::shared_ptr<engine::Material> _material1;
     std::shared_ptr<engine::Material> _material2;

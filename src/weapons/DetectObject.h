@@ -12,7 +12,7 @@ namespace game {
 // lists the car's details inside its box, in name order; a saw touching it hands the contact
 // to its car's damage model, which knocks off details from that list. An emptied zone
 // switches itself off for the rest of the match.
-class DetectObject : public engine::Script {
+class DetectObject final : public engine::Script {
 public:
     static constexpr float kListDelay = 1.0f;
     static constexpr float kHitEffectLifetime = 0.8f;

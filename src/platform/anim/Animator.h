@@ -15,7 +15,7 @@ namespace engine {
 // transitions between them; the game sets parameters and plays states by name. Updated once a
 // frame after the scripts (UpdateComponents), by frame time times `speed`; a disabled
 // animator holds its pose. Re-activation restarts the default state.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     float speed = 1;
 

@@ -29,11 +29,16 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an entity that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // Destroy was called; the component goes at the end of the frame.
+    bool destroyQueued() const { return destroyQueued_; }
 
     // The component's editor-set fields, in declaration order.
     virtual void Fields(FieldVisitor&) {}
     // The class name, for reports and logs.
     std::string TypeName() const;
+    // A tag a base class sets so its system can pick its components out of an entity's list
+    // without a cast per component (casts that miss walk the class tree and compare names).
+    const void* family() const { return family_; }
 
 protected:
     // Called once the component sits on its entity (after Add, or in a copy made by Instantiate
@@ -43,6 +48,7 @@ protected:
     virtual void OnDetach() {}
     // Called when isActiveAndEnabled() changes.
     virtual void OnActiveChanged(bool /*active*/) {}
+    void SetFamily(const void* family) { family_ = family; }
 
 private:
     friend class Entity;
@@ -52,6 +58,7 @@ private:
 
     Entity* entity_ = nullptr;
     CloneFn clone_ = nullptr;
+    const void* family_ = nullptr;
     bool enabled_ = true;
     bool destroyQueued_ = false;
     bool lastActive_ = false;

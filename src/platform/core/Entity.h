@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -58,7 +60,7 @@ public:
     template <class T>
     T* Get() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->destroyQueued_) return t;
         }
         return nullptr;
     }
@@ -74,6 +76,17 @@ private:
     friend class Scene;
     friend class Transform;
     friend class World;
+
+    // A final class is matched by its exact type: a dynamic_cast that misses walks the
+    // component's class tree comparing names, and lookups run in hot loops.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
 
     Component* Attach(std::unique_ptr<Component> component, Component::CloneFn clone);
     void RemoveComponent(Component* component);
@@ -131,7 +144,7 @@ template <class T>
 void Entity::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+        if (auto* t = As<T>(c.get()); t && !c->destroyQueued_) out.push_back(t);
     }
     for (Transform* c : transform_.children()) c->entity().GetAllInChildren(out, includeInactive);
 }

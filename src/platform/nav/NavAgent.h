@@ -16,7 +16,7 @@ class NavMeshSystem;
 // puts the agent where the entity then is: on the mesh if that is within 2 units of it,
 // otherwise isOnNavMesh() stays false, re-checked every frame, until the entity is near the
 // mesh again. Moving the entity while the agent is enabled moves the agent the same way.
-class NavAgent : public Component {
+class NavAgent final : public Component {
 public:
     // Top speed in units per second, settable at any time; 0 holds the agent where it is but
     // keeps its destination. Speed drops take hold at once, rises follow `acceleration`.

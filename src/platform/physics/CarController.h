@@ -21,7 +21,7 @@ class PhysicsWorld;
 // Driving keeps the body upright (rotation about x and z frozen) and frictionless: the
 // controller is its grip. With the controller or `carBody` switched off the body is left to
 // physics again.
-class CarController : public Component {
+class CarController final : public Component {
 public:
     CarController() = default;
     // Copies inputs and tuning, not the recorded pose.

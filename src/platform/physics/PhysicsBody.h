@@ -31,7 +31,7 @@ enum class ForceMode {
 //   - kinematic: its transform drives it (a script or a navigation agent moves it); it pushes
 //     dynamic bodies but nothing moves it.
 // Units: metres, seconds, kilograms; angular velocity in radians per second.
-class PhysicsBody : public Component {
+class PhysicsBody final : public Component {
 public:
     PhysicsBody();
     // Copies the settings, not the simulation state (a copy starts at rest).

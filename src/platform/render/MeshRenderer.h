@@ -62,6 +62,7 @@ private:
     bool classified_ = false;
     int batchIndex_ = -1;
     int groupIndex_ = -1;
+    int registryIndex_ = -1;
 };
 
 }  // namespace engine

@@ -66,15 +66,22 @@ void RenderSystem::Screenshot(std::string path) {
 }
 
 void RenderSystem::Register(MeshRenderer& r) {
+    r.registryIndex_ = static_cast<int>(renderers_.size());
     renderers_.push_back(&r);
     r.classified_ = false;
     Classify(r);
 }
 
+// Constant time: a dying car's details leave by the hundred.
 void RenderSystem::Unregister(MeshRenderer& r) {
-    Place(r, nullptr);
+    if (r.group_) r.group_->RemoveMember(r);
     batcher_.Remove(r);
-    std::erase(renderers_, &r);
+    const int index = r.registryIndex_;
+    if (index < 0 || index >= static_cast<int>(renderers_.size()) || renderers_[index] != &r) return;
+    renderers_[index] = renderers_.back();
+    renderers_[index]->registryIndex_ = index;
+    renderers_.pop_back();
+    r.registryIndex_ = -1;
 }
 
 void RenderSystem::RendererChanged(MeshRenderer& r) {

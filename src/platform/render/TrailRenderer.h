@@ -10,7 +10,7 @@ namespace engine {
 // A fading ribbon behind a moving entity: a point is recorded each frame the entity has
 // moved minVertexDistance, and points older than `time` seconds drop off. A disabled trail
 // records and draws nothing. Keeps at most kMaxPoints points (the oldest go first).
-class TrailRenderer : public Component {
+class TrailRenderer final : public Component {
 public:
     static constexpr int kMaxPoints = 64;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 
 namespace engine {
 Button::Button(const Button& other)
@@ -16,7 +17,7 @@ Button::Button(const Button& other)
 bool Button::IsInteractable() const {
     if (!interactable) return false;
     for (const Entity* e = &entity(); e; e = e->parent()) {
-        const CanvasGroup* group = e->Get<CanvasGroup>();
+        const auto* group = static_cast<const CanvasGroup*>(UiElement::Find(*e, UiRole::Group));
         if (group && group->enabled() && !group->interactable) return false;
     }
     return true;
@@ -24,7 +25,7 @@ bool Button::IsInteractable() const {
 
 Graphic* Button::Target() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return entity().Get<Graphic>();
+    return static_cast<Graphic*>(UiElement::Find(entity(), UiRole::Graphic));
 }
 
 void Button::ApplyVisualState() {

@@ -9,7 +9,7 @@
 namespace engine {
 
 Canvas::Canvas(const Canvas& other)
-    : Component(other),
+    : UiElement(other),
       renderMode(other.renderMode),
       referenceResolution(other.referenceResolution),
       matchWidthOrHeight(other.matchWidthOrHeight),

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/UiElement.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 // at any size. World-space canvases lie in their entity's local xy-plane, one canvas unit per
 // local unit (scale the entity, e.g. by 0.01), sized by their RectTransform; their readable face
 // is the one their forward (+z) points at, so a script turns the forward toward the camera.
-class Canvas : public Component {
+class Canvas final : public UiElement {
 public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
@@ -25,6 +25,7 @@ public:
 
     Canvas() = default;
     Canvas(const Canvas& other);
+    UiRole role() const override { return UiRole::Canvas; }
 
     // Canvas units to pixels for a screen of this size (screen-space canvases).
     float ScaleFactor(Vector2 screenSize) const;

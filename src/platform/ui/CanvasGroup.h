@@ -6,7 +6,7 @@ namespace engine {
 // Alpha and interaction over a whole subtree. Alphas of nested groups multiply. Elements whose
 // combined alpha is 0, or under a group that does not block raycasts, receive no pointer
 // events and block none; under a non-interactable group, buttons do not react.
-class CanvasGroup : public UiElement {
+class CanvasGroup final : public UiElement {
 public:
     UiRole role() const override { return UiRole::Group; }
     float alpha = 1;

@@ -45,11 +45,11 @@ void CanvasLayout::Run(const std::vector<Canvas*>& canvases, Vector2 screenSize)
 void CanvasLayout::VisitCanvas(Canvas& canvas, Vector2 screenSize) {
     // A canvas inside another canvas's tree is laid out as part of that tree.
     for (Entity* e = canvas.entity().parent(); e; e = e->parent()) {
-        if (const Canvas* outer = e->Get<Canvas>(); outer && outer->isActiveAndEnabled()) return;
+        if (const UiElement* outer = UiElement::Find(*e, UiRole::Canvas); outer && outer->isActiveAndEnabled()) return;
     }
     CanvasPass pass{&canvas, canvas.renderMode == CanvasRenderMode::WorldSpace, nodes_.size(), 0};
     Entity& root = canvas.entity();
-    RectTransform* rt = root.Get<RectTransform>();
+    auto* rt = static_cast<RectTransform*>(UiElement::Find(root, UiRole::Rect));
     Rect rect;
     Matrix4 toTarget;
     if (pass.world) {
@@ -71,7 +71,8 @@ void CanvasLayout::VisitCanvas(Canvas& canvas, Vector2 screenSize) {
     }
     float alpha = 1;
     bool raycasts = true;
-    if (const CanvasGroup* group = root.Get<CanvasGroup>(); group && group->enabled()) {
+    if (const auto* group = static_cast<const CanvasGroup*>(UiElement::Find(root, UiRole::Group));
+        group && group->enabled()) {
         alpha = std::clamp(group->alpha, 0.0f, 1.0f);
         raycasts = group->blocksRaycasts;
     }
@@ -98,9 +99,10 @@ void CanvasLayout::Visit(Entity& entity, const Matrix4& parentToTarget, const Re
     }
     RectTransform* rt = nullptr;
     for (const auto& c : entity.components()) {
-        auto* element = dynamic_cast<UiElement*>(c.get());
+        UiElement* element = UiElement::From(c.get());
         if (!element) continue;
         switch (element->role()) {
+            case UiRole::Canvas: break;
             case UiRole::Rect:
                 if (!rt) rt = static_cast<RectTransform*>(element);
                 break;
@@ -138,7 +140,7 @@ void CanvasLayout::Visit(Entity& entity, const Matrix4& parentToTarget, const Re
 
 void CanvasLayout::AddGraphics(Entity& entity, const Matrix4& toTarget, const Rect& rect, float alpha, bool raycasts) {
     for (const auto& c : entity.components()) {
-        auto* element = dynamic_cast<UiElement*>(c.get());
+        UiElement* element = UiElement::From(c.get());
         if (!element || element->role() != UiRole::Graphic || !element->isActiveAndEnabled()) continue;
         auto* g = static_cast<Graphic*>(element);
         nodes_.push_back({g, &entity, toTarget, rect, alpha, raycasts && alpha > 0 && g->raycastTarget});

@@ -12,7 +12,7 @@ namespace engine {
 // the drawn rectangle about the pivot, and its local position is an extra offset (animation
 // shakes use it). Layout results are refreshed by the UI system before pointer routing and
 // before drawing; read them after that.
-class RectTransform : public UiElement {
+class RectTransform final : public UiElement {
 public:
     UiRole role() const override { return UiRole::Rect; }
     Vector2 anchorMin{0.5f, 0.5f};

@@ -11,7 +11,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // A bar showing `value` (0..1, clamped when drawn) as the extent of its fill rectangle: the UI
 // system sets fillRect's anchors from the value before laying it out, so the fill (usually an
 // image stretched over the bar) covers that fraction of its parent.
-class Slider : public UiElement {
+class Slider final : public UiElement {
 public:
     UiRole role() const override { return UiRole::Slider; }
     float value = 0;

@@ -12,7 +12,7 @@ class Font;
 // A text label. fontSize is the em size in canvas units. Without wrapping, lines run past
 // the rectangle's sides as the alignment pushes them. Labels do not catch the pointer unless
 // raycastTarget is set.
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     std::string text;
     int fontSize = 40;

@@ -1,18 +1,27 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Entity.h"
 
 namespace engine {
 
-// What a UI component is to the layout pass, so the pass walks each entity's components with
-// one cast instead of one per kind (the casts were a large share of a headless frame).
-enum class UiRole { Rect, Group, Slider, Button, Graphic };
+// What a UI component is to the layout pass, so the pass reads each entity's components
+// without a cast per kind (the casts were a large share of a headless frame).
+enum class UiRole { Canvas, Rect, Group, Slider, Button, Graphic };
 
 // Base of the UI components the layout pass reads.
 class UiElement : public Component {
 public:
-    UiElement() = default;
+    UiElement() { SetFamily(&kFamily); }
     UiElement(const UiElement& other) = default;
     virtual UiRole role() const = 0;
+
+    // The component as a UI element, or null for any other component.
+    static UiElement* From(Component* c) { return c && c->family() == &kFamily ? static_cast<UiElement*>(c) : nullptr; }
+    // The entity's first live UI element of this role, or null.
+    static UiElement* Find(const Entity& entity, UiRole role);
+
+private:
+    static inline const char kFamily = 0;
 };
 
 }  // namespace engine

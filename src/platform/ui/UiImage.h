@@ -11,7 +11,7 @@ enum class ImageType { Simple, Sliced, Filled };
 // A sprite (or a plain colour without one) in the element's rectangle. Filled images show the
 // fillAmount (0..1) of the picture, horizontally, vertically or as a radial sweep; sliced ones
 // stretch a panel around its nine-slice border.
-class UiImage : public Graphic {
+class UiImage final : public Graphic {
 public:
     const Sprite* sprite = nullptr;
     ImageType type = ImageType::Simple;
