@@ -295,19 +295,11 @@ void ParentCalculater::BulletRemove(Entity* _enemyParent, Entity* detectedObject
     }
 }
 
-int ParentCalculater::SlotIndexOf(const Entity& detail) const {
-    constexpr std::string_view kPrefix = "Cube.";
+int ParentCalculater::SlotIndexOf(const Entity& detail) {
+    constexpr size_t kNumberAt = 5;
     const std::string_view name = detail.name();
-    const std::string_view number = name.size() > kPrefix.size() ? name.substr(kPrefix.size(), 3) : std::string_view{};
-    for (size_t i = 0; i < _positionList.size(); ++i) {
-        const Entity* slot = _positionList[i].get();
-        if (!slot) continue;
-        const std::string_view slotName = slot->name();
-        if (slotName.size() == kPrefix.size() + number.size() && slotName.starts_with(kPrefix) &&
-            slotName.ends_with(number))
-            return static_cast<int>(i);
-    }
-    return -1;
+    const std::string_view number = name.size() > kNumberAt ? name.substr(kNumberAt, 3) : std::string_view{};
+    return slotLookup_.Find(_positionList, number);
 }
 
 // A detail without a slot still gets an (empty) slot entry, so the knocked-off lists stay
@@ -323,7 +315,10 @@ void ParentCalculater::KnockOff(Entity& d, Entity* flightTarget) {
     _removedPositionList.push_back(slot >= 0 ? _positionList[slot] : Ref<Entity>());
     auto at = FindAttached(_mainList, d);
     if (at != _mainList.end()) _mainList.erase(at);
-    if (slot >= 0) _positionList.erase(_positionList.begin() + slot);
+    if (slot >= 0) {
+        _positionList.erase(_positionList.begin() + slot);
+        slotLookup_.Erased(static_cast<size_t>(slot));
+    }
 }
 
 engine::Routine ParentCalculater::DamageCanvasEnAndDis(int damage) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/SlotLookup.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -67,6 +68,7 @@ private:
     int maincount = 0;
     engine::Ref<engine::Entity> det;
     bool _eventDie = false;
+    SlotLookup slotLookup_;
 
 public:
     void OnStart() override;
@@ -107,7 +109,7 @@ private:
     void FlyAway(size_t i, engine::Entity* flightTarget);
     void HandBack(ParentCalculater& killer, size_t i, float k);
     // Position in _positionList of the slot paired with `detail`, or -1.
-    int SlotIndexOf(const engine::Entity& detail) const;
+    int SlotIndexOf(const engine::Entity& detail);
     DetectParent* Zones() const;
     void SetZonesEnabled(bool enabled) const;
     void SwitchOffCollider(engine::Entity* holder) const;
