@@ -52,7 +52,7 @@ void CarUIManager::OnFrame() {
     filledCount = HealthFraction(*car);
     if (engine::UiImage* fill = _filledImage.get()) fill->color = BarColour(filledCount);
     if (car->_dieForUi) {
-        StartRoutine(LerpHealthText());
+        if (!RunDownOver()) StartRoutine(LerpHealthText());
         _healthCount = 0;
         if (GameManager* manager = GameManager::instance.get()) manager->SortKillCount(false);
     } else {
@@ -82,6 +82,15 @@ engine::Routine CarUIManager::LerpHealthText() {
         co_await engine::NextFrame();
     } while (e < 1);
     if (engine::Text* label = _healthText.get()) label->text = "0";
+}
+
+// Once the slider is empty and the number reads 0 a new run-down would change nothing for its
+// whole second (0 scaled stays 0, and nothing else writes a dead car's slider), so none starts:
+// six dead cars would otherwise keep some 360 idle runs going every frame.
+bool CarUIManager::RunDownOver() const {
+    const engine::Slider* slider = _slider.get();
+    const engine::Text* label = _healthText.get();
+    return slider && slider->value == 0 && (!label || label->text == "0");
 }
 
 // Numbers fit the string's inline buffer, so writing one every frame does not allocate.

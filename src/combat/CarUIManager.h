@@ -39,6 +39,7 @@ public:
 
 private:
     void SetText(long long value);
+    bool RunDownOver() const;
 };
 
 }  // namespace game

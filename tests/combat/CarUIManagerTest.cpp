@@ -70,6 +70,12 @@ TEST(CarUIManager, DeadCarRunsDownToZero) {
     b.t.StepSeconds(1.2);
     EXPECT_NEAR(b.ui->_slider->value, 0, 1e-3);
     EXPECT_EQ(b.ui->_healthText->text, "0");
+    // Once empty and reading 0 the bar starts no more idle run-downs; the last ones end.
+    const size_t before = b.t.world.routines().waitingCount();
+    b.t.StepSeconds(1.1);
+    EXPECT_LT(b.t.world.routines().waitingCount(), before);
+    EXPECT_EQ(b.ui->_healthText->text, "0");
+    EXPECT_EQ(b.ui->_healthCount, 0);
 }
 
 }  // namespace
