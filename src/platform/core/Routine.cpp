@@ -1,9 +1,11 @@
 #include "platform/core/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/RoutineScheduler.h"
@@ -13,20 +15,22 @@ namespace engine {
 namespace {
 
 // Coroutine frames are recycled by size class so that routines started every frame (a
-// critical hit starts two hundred) reuse memory instead of calling the allocator.
+// critical hit starts two hundred) reuse memory instead of calling the allocator. A class
+// grows by a slab of blocks at a time, so reaching a new peak (a death throws hundreds of
+// details at once) costs a few allocations, not one a frame.
 class FramePool {
 public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 64;
+    static constexpr std::size_t kSlabBytes = 32 * 1024;
 
     void* Allocate(std::size_t size) {
         std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
-        if (FreeBlock* block = free_[c]) {
-            free_[c] = block->next;
-            return block;
-        }
-        return ::operator new((c + 1) * kGranule);
+        if (!free_[c]) AddSlab(c);
+        FreeBlock* block = free_[c];
+        free_[c] = block->next;
+        return block;
     }
 
     void Release(void* p, std::size_t size) {
@@ -41,21 +45,29 @@ public:
     }
 
     ~FramePool() {
-        for (FreeBlock* head : free_) {
-            while (head) {
-                FreeBlock* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-        }
+        for (void* slab : slabs_) ::operator delete(slab);
     }
 
 private:
     struct FreeBlock {
         FreeBlock* next;
     };
+
+    void AddSlab(std::size_t c) {
+        const std::size_t blockSize = (c + 1) * kGranule;
+        const std::size_t count = std::max<std::size_t>(4, kSlabBytes / blockSize);
+        auto* slab = static_cast<char*>(::operator new(blockSize * count));
+        slabs_.push_back(slab);
+        for (std::size_t i = count; i-- > 0;) {
+            auto* block = reinterpret_cast<FreeBlock*>(slab + i * blockSize);
+            block->next = free_[c];
+            free_[c] = block;
+        }
+    }
+
     static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
     std::array<FreeBlock*, kClasses> free_{};
+    std::vector<void*> slabs_;
 };
 
 FramePool& Pool() {

@@ -9,12 +9,16 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
+// Tasks come in chunks, so a new peak of running routines costs an allocation per chunk.
 RoutineTask* RoutineScheduler::Acquire() {
     if (free_.empty()) {
-        pool_.push_back(std::make_unique<RoutineTask>());
-        RoutineTask* task = pool_.back().get();
-        task->index = static_cast<uint32_t>(pool_.size());
-        free_.push_back(task);
+        chunks_.push_back(std::make_unique<RoutineTask[]>(kChunk));
+        RoutineTask* chunk = chunks_.back().get();
+        free_.reserve(chunks_.size() * kChunk);
+        for (size_t i = kChunk; i-- > 0;) {
+            chunk[i].index = static_cast<uint32_t>((chunks_.size() - 1) * kChunk + i + 1);
+            free_.push_back(&chunk[i]);
+        }
     }
     RoutineTask* task = free_.back();
     free_.pop_back();
@@ -54,6 +58,11 @@ RoutineId RoutineScheduler::Start(Script* host, Routine routine, const Object* g
     task->queued = true;
     active_.push_back(task);
     return id;
+}
+
+RoutineTask* RoutineScheduler::TaskAt(uint32_t index) const {
+    if (index == 0 || index > chunks_.size() * kChunk) return nullptr;
+    return &chunks_[(index - 1) / kChunk][(index - 1) % kChunk];
 }
 
 void RoutineScheduler::Resume(RoutineTask* task) {
@@ -107,16 +116,16 @@ void RoutineScheduler::ResumeDue(double now, int64_t frame) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    if (id.index == 0 || id.index > pool_.size()) return;
-    RoutineTask* task = pool_[id.index - 1].get();
+    RoutineTask* task = TaskAt(id.index);
+    if (!task) return;
     if (task->generation != id.generation || !task->queued) return;
     task->stopped = true;
     Unlink(task);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    if (id.index == 0 || id.index > pool_.size()) return false;
-    const RoutineTask* task = pool_[id.index - 1].get();
+    const RoutineTask* task = TaskAt(id.index);
+    if (!task) return false;
     return task->generation == id.generation && task->queued && !task->stopped && !task->finished;
 }
 

@@ -37,12 +37,15 @@ public:
     size_t waitingCount() const;
 
 private:
+    static constexpr size_t kChunk = 256;
+
     RoutineTask* Acquire();
+    RoutineTask* TaskAt(uint32_t index) const;
     void Resume(RoutineTask* task);
     void Finish(RoutineTask* task);
     void Unlink(RoutineTask* task);
 
-    std::vector<std::unique_ptr<RoutineTask>> pool_;
+    std::vector<std::unique_ptr<RoutineTask[]>> chunks_;
     std::vector<RoutineTask*> free_;
     std::vector<RoutineTask*> active_;
     double now_ = 0;

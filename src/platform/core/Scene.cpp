@@ -104,8 +104,11 @@ Entity* Scene::Instantiate(const Entity& original, const Vector3& position, cons
     return CopyAndActivate(original, parent, &pose);
 }
 
+// The scratch lists are borrowed by moving them out, so a copy made from inside a copy's
+// hooks works with lists of its own.
 Entity* Scene::CopyAndActivate(const Entity& original, Entity* parent, const std::pair<Vector3, Quaternion>* pose) {
-    std::vector<std::pair<Handle, Handle>> map;
+    std::vector<std::pair<Handle, Handle>> map = std::move(copyMapScratch_);
+    map.clear();
     Entity* copy = CopyTree(original, parent, map);
     // The root stays out of the hierarchy until every copy exists and every reference is
     // remapped, so OnCreate sees a complete tree in its final place.
@@ -114,7 +117,8 @@ Entity* Scene::CopyAndActivate(const Entity& original, Entity* parent, const std
     if (pose) copy->transform().SetPositionAndRotation(pose->first, pose->second);
     std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
     RemapVisitor remap(map);
-    std::vector<Entity*> tree;
+    std::vector<Entity*> tree = std::move(treeScratch_);
+    tree.clear();
     CollectTree(*copy, tree);
     for (Entity* e : tree) {
         for (auto& c : e->components_) c->Fields(remap);
@@ -122,6 +126,8 @@ Entity* Scene::CopyAndActivate(const Entity& original, Entity* parent, const std
     for (Entity* e : tree) {
         for (size_t i = 0; i < e->components_.size(); ++i) e->components_[i]->OnAttach();
     }
+    treeScratch_ = std::move(tree);
+    copyMapScratch_ = std::move(map);
     copy->SetActive(rootActive);
     return copy;
 }
@@ -148,7 +154,8 @@ void Scene::RemoveRoot(Entity* e) {
 // Destroys an entity's subtree: scripts get OnDeactivate and OnDestroy and lose their routines,
 // components detach from their systems, then the entities are freed children first.
 void Scene::Free(Entity* entity) {
-    std::vector<Entity*> tree;
+    std::vector<Entity*> tree = std::move(treeScratch_);
+    tree.clear();
     CollectTree(*entity, tree);
     for (Entity* e : tree) e->destroyQueued_ = true;
     for (Entity* e : tree) {
@@ -178,6 +185,8 @@ void Scene::Free(Entity* entity) {
         entities_[index]->sceneIndex_ = index;
         entities_.pop_back();
     }
+    tree.clear();
+    treeScratch_ = std::move(tree);
 }
 
 void Destroy(Entity* entity, float delay) {

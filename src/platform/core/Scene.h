@@ -60,6 +60,9 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Entity*> roots_;
+    // Reused by copies and frees so that spawning and destroying allocate no lists.
+    std::vector<Entity*> treeScratch_;
+    std::vector<std::pair<Handle, Handle>> copyMapScratch_;
 };
 
 // Deferred destruction, at the end of the frame (or the first frame end after `delay` seconds).
