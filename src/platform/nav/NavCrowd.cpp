@@ -87,6 +87,13 @@ bool NavCrowd::Load(const std::vector<unsigned char>& tile) {
     if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) return false;
     std::unique_ptr<dtCrowd, MeshDeleter> crowd(dtAllocCrowd());
     if (!crowd || !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) return false;
+    // Fewer velocity samples than the library's default: a handful of cars on open roads
+    // steer as well, at a third of the frame cost.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
     detour_->mesh = std::move(mesh);
     detour_->query = std::move(query);
     detour_->crowd = std::move(crowd);

@@ -15,9 +15,16 @@
 namespace engine {
 namespace {
 
-Matrix4 LocalPose(const Transform& t) {
-    return glm::translate(Matrix4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(Matrix4(1), t.localScale());
+// Translate(pivot + position) * rotate * scale, built directly: one per element per frame, and
+// three matrix products each were a large share of the layout.
+Matrix4 LocalPose(const Transform& t, Vector2 pivotPosition) {
+    Matrix4 m = glm::mat4_cast(t.localRotation());
+    const Vector3 scale = t.localScale();
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vector4(Vector3(pivotPosition, 0) + t.localPosition(), 1);
+    return m;
 }
 
 }  // namespace
@@ -127,8 +134,7 @@ void CanvasLayout::Visit(Entity& entity, const Matrix4& parentToTarget, const Re
         RectTransform::Layout(parentRect, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta,
                               rect, pivotPosition);
     }
-    const Matrix4 toTarget =
-        parentToTarget * glm::translate(Matrix4(1), Vector3(pivotPosition, 0)) * LocalPose(entity.transform());
+    const Matrix4 toTarget = parentToTarget * LocalPose(entity.transform(), pivotPosition);
     if (rt) {
         rt->rect_ = rect;
         rt->localToTarget_ = toTarget;
