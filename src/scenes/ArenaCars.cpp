@@ -1,5 +1,6 @@
 #include "scenes/ArenaCars.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/CarUIManager.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr float kBotRing = 22;
 // Clear of every layout's obstacles: the lane west of the middle.
-const Vector3 kPlayerStart{-6, 0, -24};
+const engine::Vector2 kPlayerStart{-6, -24};
 // A hair above the floor, so no car starts inside it.
 constexpr float kDrop = 0.05f;
 
@@ -40,14 +41,10 @@ engine::CarTuning PlayerTuning() {
 
 }  // namespace
 
-Vector3 ArenaCars::StartPosition(int car) {
-    Vector3 p = kPlayerStart;
-    if (car > 0) {
-        const float angle = (30.0f + 60.0f * static_cast<float>(car - 1)) * engine::math::kDegToRad;
-        p = {kBotRing * std::sin(angle), 0, kBotRing * std::cos(angle)};
-    }
-    p.y = ArenaRoads::kFloorHeight + kDrop;
-    return p;
+engine::Vector2 ArenaCars::StartSpot(int car) {
+    if (car == 0) return kPlayerStart;
+    const float angle = (30.0f + 60.0f * static_cast<float>(car - 1)) * engine::math::kDegToRad;
+    return {kBotRing * std::sin(angle), kBotRing * std::cos(angle)};
 }
 
 float ArenaCars::StartYaw(int car) { return car == 0 ? 0.0f : 210.0f + 60.0f * static_cast<float>(car - 1); }
@@ -72,12 +69,23 @@ engine::CarController* ArenaCars::MakeDrivable(Entity& body) {
 }
 
 ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared) {
+    std::vector<CarStart> lineUp;
+    lineUp.push_back({CarTemplates::BuildPlayerCar(scene, shared.explosion), StartSpot(0), StartYaw(0)});
+    for (int i = 1; i <= kBots; ++i) {
+        lineUp.push_back({CarTemplates::BuildBotCar(scene, i - 1, shared.explosion), StartSpot(i), StartYaw(i)});
+    }
+    return Build(scene, shared, lineUp);
+}
+
+ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared, const std::vector<CarStart>& lineUp) {
     ArenaCarSet set;
+    if (lineUp.empty()) return set;
     std::vector<ParentCalculater*> damage;
-    Entity* playerTemplate = CarTemplates::BuildPlayerCar(scene, shared.explosion);
-    for (int i = 0; i <= kBots; ++i) {
-        Entity* original = i == 0 ? playerTemplate : CarTemplates::BuildBotCar(scene, i - 1, shared.explosion);
-        Entity* root = engine::Instantiate(*original, StartPosition(i), engine::math::Euler(0, StartYaw(i), 0));
+    const int cars = std::min(static_cast<int>(lineUp.size()), ArenaLayers::kCars);
+    for (int i = 0; i < cars; ++i) {
+        const CarStart& start = lineUp[static_cast<size_t>(i)];
+        const Vector3 position{start.spot.x, ArenaRoads::kFloorHeight + kDrop, start.spot.y};
+        Entity* root = scene.Instantiate(*start.original, position, engine::math::Euler(0, start.yaw, 0));
         PutOnLayer(*root, ArenaLayers::Car(i));
         auto* car = root->Get<ParentCalculater>();
         FaceCamera(*car, shared.camera);
@@ -91,7 +99,7 @@ ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared) {
     set.controller = MakeDrivable(*set.playerBody);
     // Coins take the player's car by this tag.
     if (Entity* second = set.playerCar->detCollider.get()) second->SetTag("Player");
-    for (int i = 1; i <= kBots; ++i) MakeBot(*set.roots[i], *damage[i], set, i, shared);
+    for (int i = 1; i < cars; ++i) MakeBot(*set.roots[i], *damage[i], set, i, shared);
     return set;
 }
 

@@ -36,12 +36,24 @@ public:
         engine::Entity* explosion = nullptr;
     };
 
+    // One car of a line-up: the template it is instantiated from and where it starts on the
+    // floor (x, z) facing `yaw` degrees.
+    struct CarStart {
+        engine::Entity* original = nullptr;
+        engine::Vector2 spot{0, 0};
+        float yaw = 0;
+    };
+
+    // The arena's line-up: the player's car and kBots bots.
     static ArenaCarSet Build(engine::Scene& scene, const Shared& shared);
+    // Any line-up of at most ArenaLayers::kCars cars, the player's first (an empty one builds
+    // nothing).
+    static ArenaCarSet Build(engine::Scene& scene, const Shared& shared, const std::vector<CarStart>& lineUp);
 
 private:
     // Start places on the floor: the player's south of the middle facing north, the bots on a
     // ring facing the middle.
-    static engine::Vector3 StartPosition(int car);
+    static engine::Vector2 StartSpot(int car);
     static float StartYaw(int car);
     static void PutOnLayer(engine::Entity& e, int layer);
     static void FaceCamera(ParentCalculater& car, engine::Entity* camera);

@@ -1,21 +1,115 @@
 #include "scenes/TipScene.h"
 
+#include "garage/TipManager.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "scenes/ArenaCars.h"
+#include "scenes/ArenaPanels.h"
+#include "scenes/ArenaWeapons.h"
 #include "scenes/GameManagerFactory.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/Skins.h"
 #include "scenes/UiFactory.h"
+#include "scenes/cars/CarTemplates.h"
+#include "scenes/controls/CameraFollow.h"
+#include "scenes/controls/PlayerControls.h"
+#include "scenes/results/OffScreenMarker.h"
+#include "scenes/tutorial/TutorialArena.h"
+#include "scenes/tutorial/TutorialEnding.h"
+#include "flow/GameManager.h"
+#include "flow/PanelManager.h"
+#include "combat/ParentCalculater.h"
+#include "ui/MirrorActive.h"
 
 namespace game {
 
+namespace {
+
+const engine::Color kSky{0.53f, 0.74f, 0.92f, 1};
+const engine::Vector3 kCameraOffset{0, 21, -12};
+constexpr float kFieldOfView = 55;
+const engine::Vector2 kCoinIconAt{90, -76};
+constexpr float kCoinReadOutX = 250;
+const engine::Color kTipBadge{0.1f, 0.11f, 0.14f, 0.85f};
+
+std::vector<ArenaCars::CarStart> LineUp(engine::Scene& scene, engine::Entity* explosion) {
+    cars::CarDesign rookie{"Bot 1", "Rookie", false, cars::CarShape::Buggy, TipScene::kBotDetails, 1, explosion};
+    return {
+        {cars::CarTemplates::BuildPlayerCar(scene, explosion), {0, -8}, 0},
+        {cars::CarTemplates::Build(scene, rookie), {0, 8}, 180},
+    };
+}
+
+// Stays for the whole match, under the HUD's own first-touch tip.
+void AddTip(engine::Entity& hud) {
+    engine::UiImage* badge = UiFactory::Box(&hud, "TutorialTip", {0.5f, 1}, {0, -490}, {1000, 170}, kTipBadge);
+    UiFactory::Label(&badge->entity(), "SteerText", "Drag the stick to steer", 50, {0.5f, 0.5f}, {0, 38},
+                     {980, 70});
+    UiFactory::Label(&badge->entity(), "AttackText", "Ram the other car with your saw!", 50, {0.5f, 0.5f}, {0, -38},
+                     {980, 70}, {1.0f, 0.82f, 0.1f, 1});
+}
+
+// The skin's coin comes at its native size, bigger than the plain icon: the icon and the
+// read-out move right to make room inside the badge.
+void SkinCoinIcon(engine::Scene& scene, engine::Text& readOut) {
+    engine::Entity* icon = scene.Find("CoinIcon");
+    if (!icon) return;
+    Skins::AttachSprite(*icon, SpriteType::Coin);
+    if (auto* rect = icon->Get<engine::RectTransform>()) rect->anchoredPosition = kCoinIconAt;
+    if (auto* rect = readOut.entity().Get<engine::RectTransform>()) rect->anchoredPosition.x = kCoinReadOutX;
+}
+
+}  // namespace
+
 void TipScene::Build(engine::Scene& scene) {
-    SceneBasics::MainCamera(scene, {0, 20, -18}, {0, 0, 2});
+    engine::Entity* camera = SceneBasics::MainCamera(scene, {0, 66, -20}, {0, 45, 0});
+    auto* lens = camera->Get<engine::Camera>();
+    lens->backgroundColor = kSky;
+    lens->fieldOfView = kFieldOfView;
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f});
-    SceneBasics::Box(scene, "Floor", nullptr, {0, -0.5f, 0}, {30, 1, 30}, {0.32f, 0.36f, 0.30f, 1},
-                     SceneBasics::Solid::Ground);
-    engine::Entity* canvas = UiFactory::Canvas(scene, "TipCanvas", 0);
-    UiFactory::Label(canvas, "Title", "TUTORIAL", 110, {0.5f, 1}, {0, -200}, {1000, 160});
-    LoadingScreen::Build(scene, "LoadingPanel");
-    GameManagerFactory::Build(scene).Activate();
+    const tutorial::TutorialGround ground = tutorial::TutorialArena::Build(scene);
+    ArenaScreen screen = ArenaPanels::Build(scene);
+    AddTip(*screen.hudPanel);
+    SkinCoinIcon(scene, *screen.coinReadOut);
+
+    ArenaCars::Shared shared;
+    shared.camera = camera;
+    shared.waypoints = ground.waypoints;
+    shared.bullet = ArenaWeapons::BuildBullet(scene);
+    shared.explosion = cars::CarTemplates::BuildExplosion(scene);
+    const ArenaCarSet cars = ArenaCars::Build(scene, shared, LineUp(scene, shared.explosion));
+    PlayerControls::Parts controls =
+        PlayerControls::Build(scene, *cars.player, *cars.playerBody, *cars.controller, camera);
+    controls.cameraFollow->offset = kCameraOffset;
+    results::OffScreenMarker::Attach(scene, *cars.roots[1]);
+    auto* controlsFollowHud = scene.CreateEntity("ControlsFollowHud")->Add<MirrorActive>();
+    controlsFollowHud->source = screen.hudPanel;
+    controlsFollowHud->target = controls.canvas;
+
+    engine::Entity* loading = LoadingScreen::Build(scene, "LoadingPanel");
+    GameManagerParts parts = GameManagerFactory::Build(scene);
+    for (engine::Entity* car : cars.roots) parts.gameManager->PlayerS.emplace_back(car);
+    parts.gameManager->coinText = screen.coinReadOut;
+    parts.gameManager->_detectParticle = ArenaWeapons::BuildHitEffect(scene);
+    parts.panelManager->homePanel = screen.homePanel;
+    parts.panelManager->hudPanel = screen.hudPanel;
+    parts.panelManager->chestPanel = screen.chestPanel;
+
+    // Built inactive and shown last: its creation may hide the panels and show the loading.
+    engine::Entity* tipEntity = scene.CreateEntity("TipManager");
+    tipEntity->SetActive(false);
+    auto* tips = tipEntity->Add<TipManager>();
+    for (engine::Entity* car : cars.roots) tips->_parentCalc.emplace_back(car->Get<ParentCalculater>());
+    tips->homePanel = screen.homePanel;
+    tips->hudPanel = screen.hudPanel;
+    tips->loadingPanel = loading;
+    tutorial::TutorialEnding::Build(scene, *tips);
+    parts.Activate();
+    tipEntity->SetActive(true);
 }
 
 }  // namespace game
