@@ -171,6 +171,11 @@ engine::Routine ChestPanel::Replay(float time) {
     // A second replay (declining while the last chest's replay is pending) would pay twice.
     if (replaying) co_return;
     replaying = true;
+    // The last chest's prize is counted 2.9 s after its tap, after the 2.5 s replay: wait for
+    // it, or the coins that just flew to the counter would be lost with the scene.
+    for (double waited = 0; AnyPrizePending() && waited < kPrizeWaitLimit; waited += engine::Time::deltaTime()) {
+        co_await engine::NextFrame();
+    }
     engine::Prefs::SetInt(keys::Key, 0);
     PayOutLevelCoins();
     if (GameManager* manager = GameManager::Instance()) {
@@ -178,6 +183,14 @@ engine::Routine ChestPanel::Replay(float time) {
     } else {
         engine::Log::Warning("ChestPanel: no game manager; the scene is not reloaded");
     }
+}
+
+bool ChestPanel::AnyPrizePending() const {
+    for (const engine::Ref<ChestUI>& ref : chests) {
+        const ChestUI* chest = ref.get();
+        if (chest && chest->PrizePending()) return true;
+    }
+    return false;
 }
 
 void ChestPanel::PayOutLevelCoins() {

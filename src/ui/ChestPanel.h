@@ -15,8 +15,9 @@ class ChestUI;
 // and opens it; bestPrizeCount chests (placed at random before the first frame) hold the best
 // prize. Out of keys with chests left, the keys fade and the extra-key offer and the decline
 // button show 1 s later; with every chest open, or on declining, the arena starts again.
-// Before that reload the room pays the held level coins (the track's pickups and the prizes)
-// into "Coin": nothing else would save them once the room reloads the scene.
+// Before that reload the room waits for the prizes still to be counted and pays the held level
+// coins (the track's pickups and the prizes) into "Coin": nothing else would save them once
+// the room reloads the scene.
 class ChestPanel : public engine::Script {
 public:
     static constexpr int kKeys = 3;
@@ -24,6 +25,9 @@ public:
     static constexpr float kButtonsOffSeconds = 0.5f;
     static constexpr float kOfferDelay = 1.0f;
     static constexpr float kLastChestReplayDelay = 2.5f;
+    // Longest wait at the replay for prizes still to be counted (a prize counts 2.9 s after
+    // its tap), so a stopped count cannot hold the room forever.
+    static constexpr double kPrizeWaitLimit = 3.0;
 
     std::vector<engine::Ref<ChestUI>> chests;
     // Each has an animation controller with the int parameter "state" and a child 0.
@@ -71,6 +75,7 @@ public:
 private:
     void PreparePosition();
     void SetPrize();
+    bool AnyPrizePending() const;
     void PayOutLevelCoins();
 
     std::vector<int> positions;

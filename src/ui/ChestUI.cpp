@@ -96,6 +96,7 @@ engine::Routine ChestUI::StopAnimation() {
 
 engine::Routine ChestUI::UpdateCoinText() {
     co_await engine::WaitSeconds(kCountDelay);
+    counted = true;
     const engine::Entity* shown = prize.get();
     const Prize* won = shown ? shown->Get<Prize>() : nullptr;
     GameManager* manager = GameManager::Instance();

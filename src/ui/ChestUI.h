@@ -43,6 +43,8 @@ public:
     void RunAnimation(AnimationState state);
     void Chose();
     bool IsOpenned() const { return isOpenned; }
+    // Open, with a prize whose coins are not counted yet.
+    bool PrizePending() const { return isOpenned && prize.get() && !counted; }
     engine::Entity* shownPrize() const { return prize.get(); }
     // The button that taps this chest (on its entity or children).
     engine::Button* button() const;
@@ -57,6 +59,7 @@ private:
     engine::Ref<engine::Entity> prize;
     engine::Ref<ChestPanel> parent;
     bool isOpenned = false;
+    bool counted = false;
 };
 
 }  // namespace game

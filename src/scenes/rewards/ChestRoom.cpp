@@ -61,7 +61,7 @@ engine::Animator* ChestAnimator(Entity& chest) {
 
 }  // namespace
 
-Entity* ChestRoom::Build(engine::Scene& s) {
+Entity* ChestRoom::Build(engine::Scene& s, int chests) {
     Entity* canvas = UiFactory::Canvas(s, "ChestCanvas", kSortingOrder);
     Entity* panel = ResultsWidgets::Inactive(ResultsWidgets::Stretched(s, *canvas, "ChestPanel"));
     // Catches the taps meant for the leaderboard under it.
@@ -77,7 +77,7 @@ Entity* ChestRoom::Build(engine::Scene& s) {
     Entity* flyingCoin = FlyingCoins::BuildCoin(s);
     Entity* normal = BuildNormalPrize(s, *flyingCoin);
     Entity* best = BuildBestPrize(s);
-    for (int i = 0; i < kChests; ++i) room->chests.emplace_back(BuildChest(s, *panel, *room, i, *normal, *best));
+    for (int i = 0; i < chests; ++i) room->chests.emplace_back(BuildChest(s, *panel, *room, i, *normal, *best));
 
     Entity* keys = BuildKeys(s, *panel);
     room->keysContainer = keys;

@@ -10,9 +10,9 @@ class ChestUI;
 namespace game::rewards {
 
 // The chest room on a canvas of its own above the result panels (the leaderboard opens it
-// and stays under it): six chests with one best prize among them, three keys, the coin total
-// with its flying coins, and the extra-key offer and decline buttons. The returned panel is
-// inactive; it is the panel manager's chestPanel.
+// and stays under it): `chests` chests (six in the arena) with one best prize among them,
+// three keys, the coin total with its flying coins, and the extra-key offer and decline
+// buttons. The returned panel is inactive; it is the panel manager's chestPanel.
 class ChestRoom {
 public:
     static constexpr int kChests = 6;
@@ -20,7 +20,7 @@ public:
     static constexpr int kNormalPrizeMax = 31;
     static constexpr int kBestPrize = 100;
 
-    static engine::Entity* Build(engine::Scene& s);
+    static engine::Entity* Build(engine::Scene& s, int chests = kChests);
 
 private:
     static engine::Entity* BuildCounter(engine::Scene& s, engine::Entity& panel);
