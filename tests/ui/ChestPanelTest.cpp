@@ -105,6 +105,9 @@ TEST(ChestPanelTest, OutOfKeysShowsTheOfferThatGivesThreeKeysOrTheDeclineThatRep
     EXPECT_FALSE(offer->activeSelf());
     EXPECT_TRUE(r.room().keysContainer.get()->activeSelf());
     EXPECT_EQ(r.KeyState(0), 0) << "the keys were reset";
+    r.w.StepSeconds(0.5);
+    EXPECT_EQ(r.room().keysContainer.get()->Get<engine::CanvasGroup>()->alpha, 1);
+    for (const auto& key : r.room().keys) EXPECT_EQ(key.get()->transform().localScale(), engine::Vector3(1));
 
     const int loadsBefore = r.loads();
     r.Tap(3);

@@ -35,7 +35,7 @@ constexpr float kChestSize = 300;
 constexpr float kKeySize = 130;
 constexpr int kBurstCoins = 7;
 constexpr int kBurstRange = 150;
-const engine::Color kRoomColour{0.16f, 0.09f, 0.04f, 0.96f};
+const engine::Color kRoomColour{0.16f, 0.09f, 0.04f, 1};
 const engine::Color kBadge{0.1f, 0.11f, 0.14f, 0.85f};
 
 std::shared_ptr<engine::AnimationClip> Clip(engine::AnimationClip clip) {
