@@ -6,6 +6,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/ui/CanvasGroup.h"
 #include "scenes/UiFactory.h"
+#include "scenes/rewards/ChestRoom.h"
+#include "scenes/rewards/FlyingCoins.h"
 #include "ui/HUDPanel.h"
 #include "ui/HomePanel.h"
 
@@ -29,7 +31,7 @@ ArenaScreen ArenaPanels::Build(engine::Scene& scene) {
     screen.canvas = UiFactory::Canvas(scene, "ArenaCanvas", 0);
     BuildHome(screen);
     BuildHud(screen);
-    screen.chestPanel = BuildResultPanel(screen.canvas, "ChestPanel", "CHEST ROOM", {0.2f, 0.12f, 0.05f, 0.9f});
+    screen.chestPanel = rewards::ChestRoom::Build(scene);
 
     // The coins ("CollectCoin") in every panel, including the end-of-match count-up.
     engine::Entity* readOut = UiFactory::Canvas(scene, "CoinReadOutCanvas", 10);
@@ -65,7 +67,9 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
 
     // The coin total ("Coin") at the top right.
     UiFactory::Box(panel, "TotalBadge", kTopRight, {-170, -70}, {300, 90}, kBadge);
-    UiFactory::Box(panel, "TotalIcon", kTopRight, {-280, -70}, {56, 56}, {0.35f, 0.85f, 1.0f, 1});
+    engine::UiImage* icon = UiFactory::Box(panel, "TotalIcon", kTopRight, {-280, -70}, {56, 56}, {0.35f, 0.85f, 1.0f, 1});
+    rewards::FlyingCoins::MakeTarget(icon->entity());
+    screen.coinTotal = &icon->entity();
     hud->coinText = UiFactory::Label(panel, "TotalCoins", "0", 56, kTopRight, {-140, -70}, {200, 80},
                                      {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft);
 
@@ -83,14 +87,6 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
     hud->tip = &tip->entity();
     screen.hudPanel = panel;
     screen.hud = hud;
-}
-
-engine::Entity* ArenaPanels::BuildResultPanel(engine::Entity* canvas, const char* name, const char* title,
-                                              engine::Color background) {
-    engine::Entity* panel = UiFactory::Panel(canvas, name, background);
-    panel->SetActive(false);
-    UiFactory::Label(panel, "Title", title, 110, kTop, {0, -360}, {1000, 160});
-    return panel;
 }
 
 }  // namespace game

@@ -8,14 +8,16 @@ namespace game {
 class HomePanel;
 class HUDPanel;
 
-// The arena's screen: the home panel (shown), the HUD and the chest panel (off) that the
+// The arena's screen: the home panel (shown), the HUD and the chest room (off) that the
 // panel manager switches, and the game manager's coin read-out, always on top. The result
-// panels are built onto `canvas` by the results screens.
+// panels are built onto `canvas` by the results screens; the chest room has a canvas of its
+// own above them. `coinTotal` is the HUD's "Coin" badge, where the track's coins fly to.
 struct ArenaScreen {
     engine::Entity* canvas = nullptr;
     engine::Entity* homePanel = nullptr;
     engine::Entity* hudPanel = nullptr;
     engine::Entity* chestPanel = nullptr;
+    engine::Entity* coinTotal = nullptr;
     HomePanel* home = nullptr;
     HUDPanel* hud = nullptr;
     engine::Text* coinReadOut = nullptr;
@@ -28,9 +30,6 @@ public:
 private:
     static void BuildHome(ArenaScreen& screen);
     static void BuildHud(ArenaScreen& screen);
-    // A titled panel, off; its scripts come with the chest room.
-    static engine::Entity* BuildResultPanel(engine::Entity* canvas, const char* name, const char* title,
-                                            engine::Color background);
 };
 
 }  // namespace game

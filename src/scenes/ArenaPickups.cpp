@@ -1,7 +1,10 @@
 #include "scenes/ArenaPickups.h"
 
+#include "scenes/ArenaLevels.h"
+#include "scenes/ArenaPanels.h"
 #include "scenes/ArenaRoads.h"
 #include "scenes/cars/HealthPickupTemplates.h"
+#include "scenes/rewards/TrackCoins.h"
 
 namespace game {
 
@@ -20,6 +23,17 @@ void ArenaPickups::Build(engine::Scene& scene, engine::Entity& playerBody, Paren
         engine::Entity* spawner = engine::Instantiate(*original, {0, ArenaRoads::kFloorHeight, 0},
                                                       engine::math::Euler(0, s.yaw, 0));
         HealthPickupTemplates::AssignTarget(*spawner, &playerBody, &playerCar);
+    }
+}
+
+void ArenaPickups::BuildCoins(engine::Scene& scene, const ArenaLevelSet& levels, const ArenaScreen& screen) {
+    using rewards::TrackCoins;
+    engine::Entity* text = TrackCoins::BuildIncreaseText(scene);
+    engine::Entity* effect = TrackCoins::BuildParticle(scene, *screen.hudPanel, *screen.coinTotal);
+    for (const auto* set : {&levels.levels, &levels.bonusLevels}) {
+        for (const LevelTemplate& level : *set) {
+            if (level.coins) TrackCoins::Arm(*level.coins, *text, *effect);
+        }
     }
 }
 

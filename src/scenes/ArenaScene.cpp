@@ -61,6 +61,7 @@ void ArenaScene::Build(engine::Scene& scene) {
     shared.explosion = cars::CarTemplates::BuildExplosion(scene);
     ArenaCarSet cars = ArenaCars::Build(scene, shared);
     ArenaPickups::Build(scene, *cars.playerBody, *cars.playerCar);
+    ArenaPickups::BuildCoins(scene, levelSet, screen);
     PlayerControls::Parts controls = PlayerControls::Build(scene, *cars.player, *cars.playerBody, *cars.controller, camera);
     controls.cameraFollow->offset = kCameraOffset;
     for (size_t i = 1; i < cars.roots.size(); ++i) results::OffScreenMarker::Attach(scene, *cars.roots[i]);

@@ -4,6 +4,8 @@
 #include "flow/PanelManager.h"
 #include "platform/core/Entity.h"
 #include "platform/ui/Button.h"
+#include "ui/ChestPanel.h"
+#include "ui/ChestUI.h"
 #include "ui/EndList.h"
 #include "ui/GameOverPanel.h"
 #include "ui/ItemDetail.h"
@@ -29,7 +31,24 @@ engine::Button* ContinueButton(const engine::Entity* buttons) {
 
 ResultsButtons::Choice ResultsButtons::Next(const game::GameManager& manager) {
     Choice choice = FromGameOver(manager);
-    return choice.button ? choice : FromLevelComplete();
+    if (choice.button) return choice;
+    if (std::optional<Choice> room = FromChestRoom(manager)) return *room;
+    return FromLevelComplete();
+}
+
+// The room lies over the leaderboard; while it is open nothing under it is pressed.
+std::optional<ResultsButtons::Choice> ResultsButtons::FromChestRoom(const game::GameManager& manager) {
+    const game::PanelManager* panels = manager.panelManager.get();
+    const engine::Entity* panel = panels ? panels->chestPanel.get() : nullptr;
+    const auto* room = panel && panel->activeInHierarchy() ? panel->Get<game::ChestPanel>() : nullptr;
+    if (!room) return std::nullopt;
+    if (room->keysLeft() > 0) {
+        for (const engine::Ref<game::ChestUI>& ref : room->chests) {
+            const game::ChestUI* chest = ref.get();
+            if (chest && !chest->IsOpenned()) return Choice{Pressable(&chest->entity()), false};
+        }
+    }
+    return Choice{Pressable(room->additionalKeyButton.get()), false};
 }
 
 ResultsButtons::Choice ResultsButtons::FromGameOver(const game::GameManager& manager) {

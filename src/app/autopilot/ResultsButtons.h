@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 
 namespace engine {
 class Button;
@@ -12,7 +13,8 @@ namespace app {
 
 // The button a player presses next on the end-of-match screens, found through the panels'
 // own references: the game over panel's replay button; after a win the item detail's claim
-// button, then the leaderboard's continue button. The level complete panel's replay button
+// button, then the leaderboard's continue button, then in the chest room the first closed
+// chest while keys are left, and the extra-key offer when they are not. The level complete panel's replay button
 // would cut the results short: it is only the last resort.
 class ResultsButtons {
 public:
@@ -30,6 +32,8 @@ public:
 private:
     static Choice FromGameOver(const game::GameManager& manager);
     static Choice FromLevelComplete();
+    // Empty while the chest room is closed.
+    static std::optional<Choice> FromChestRoom(const game::GameManager& manager);
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "flow/PanelManager.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -60,10 +61,18 @@ engine::Entity* LeaderboardPanel::Build(engine::Scene& s, engine::Entity& canvas
     // Both buttons come together, 0.2 s after the rows.
     engine::Entity* buttons = ResultsWidgets::Inactive(ResultsWidgets::Box(s, *panel, "Buttons", {0.5f, 0.12f}, {1000, 170}));
     list->_contButton = buttons;
+    // Continue goes on to the chest room, which reloads the arena; without one it goes on as
+    // LeaderBoardEvent does.
     auto* next = buttons->Add<LeaderBoardEvent>();
     ResultsWidgets::MakeButton(s, *buttons, "Continue", "CONTINUE", {0.27f, 0.5f}, {440, 150},
                                [event = engine::Ref<LeaderBoardEvent>(next)] {
-                                   if (LeaderBoardEvent* e = event.get()) e->ContinueButton();
+                                   GameManager* m = GameManager::Instance();
+                                   PanelManager* panels = m ? m->panelManager.get() : nullptr;
+                                   if (panels && panels->chestPanel.get()) {
+                                       panels->ChangeState(Panels::ChestPanel, true, 0);
+                                   } else if (LeaderBoardEvent* e = event.get()) {
+                                       e->ContinueButton();
+                                   }
                                });
     ResultsWidgets::MakeButton(s, *buttons, "Garage", "GARAGE", {0.73f, 0.5f}, {440, 150},
                                [board = engine::Ref<EndList>(list)] {

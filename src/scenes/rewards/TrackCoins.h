@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
+
+namespace game::rewards {
+
+// Makes the coin spots of the level templates collectable: each gets the Coin script, and its
+// model a "CoinPickUp" animation (a pop and shrink). A pick-up shows a "+1" over the spot, a
+// spark and a few UI coins flying from the spot into `counter` on `screenParent`.
+class TrackCoins {
+public:
+    static constexpr int kFlyingCoins = 3;
+    static constexpr int kSpread = 60;
+
+    // `coins` holds the coin spots (each with a "Model" child).
+    static void Arm(engine::Entity& coins, engine::Entity& increaseText, engine::Entity& particle);
+    static engine::Entity* BuildIncreaseText(engine::Scene& s);
+    static engine::Entity* BuildParticle(engine::Scene& s, engine::Entity& screenParent, engine::Entity& counter);
+};
+
+}  // namespace game::rewards
