@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/CanvasGroup.h"
+#include "scenes/Skins.h"
 #include "scenes/UiFactory.h"
 #include "scenes/rewards/ChestRoom.h"
 #include "scenes/rewards/FlyingCoins.h"
@@ -36,8 +37,11 @@ ArenaScreen ArenaPanels::Build(engine::Scene& scene) {
     // The coins ("CollectCoin") in every panel, including the end-of-match count-up.
     engine::Entity* readOut = UiFactory::Canvas(scene, "CoinReadOutCanvas", 10);
     UiFactory::Box(readOut, "CoinBadge", kTopLeft, {170, -70}, {300, 90}, kBadge);
-    UiFactory::Box(readOut, "CoinIcon", kTopLeft, {60, -70}, {56, 56}, kCoinYellow);
-    screen.coinReadOut = UiFactory::Label(readOut, "CoinReadOut", "0", 56, kTopLeft, {200, -70}, {200, 80}, kCoinYellow,
+    // The skin's coin comes at its native size: the icon and the number sit right of a plain
+    // icon's place to fit inside the badge.
+    Skins::AttachSprite(UiFactory::Box(readOut, "CoinIcon", kTopLeft, {90, -76}, {56, 56}, kCoinYellow)->entity(),
+                        SpriteType::Coin);
+    screen.coinReadOut = UiFactory::Label(readOut, "CoinReadOut", "0", 56, kTopLeft, {250, -70}, {200, 80}, kCoinYellow,
                                           engine::TextAnchor::MiddleLeft);
     return screen;
 }

@@ -1,10 +1,7 @@
 #include "scenes/TipScene.h"
 
 #include "garage/TipManager.h"
-#include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/ArenaCars.h"
 #include "scenes/ArenaPanels.h"
@@ -12,7 +9,6 @@
 #include "scenes/GameManagerFactory.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/SceneBasics.h"
-#include "scenes/Skins.h"
 #include "scenes/UiFactory.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/controls/CameraFollow.h"
@@ -32,8 +28,6 @@ namespace {
 const engine::Color kSky{0.53f, 0.74f, 0.92f, 1};
 const engine::Vector3 kCameraOffset{0, 21, -12};
 constexpr float kFieldOfView = 55;
-const engine::Vector2 kCoinIconAt{90, -76};
-constexpr float kCoinReadOutX = 250;
 const engine::Color kTipBadge{0.1f, 0.11f, 0.14f, 0.85f};
 
 std::vector<ArenaCars::CarStart> LineUp(engine::Scene& scene, engine::Entity* explosion) {
@@ -53,16 +47,6 @@ void AddTip(engine::Entity& hud) {
                      {980, 70}, {1.0f, 0.82f, 0.1f, 1});
 }
 
-// The skin's coin comes at its native size, bigger than the plain icon: the icon and the
-// read-out move right to make room inside the badge.
-void SkinCoinIcon(engine::Scene& scene, engine::Text& readOut) {
-    engine::Entity* icon = scene.Find("CoinIcon");
-    if (!icon) return;
-    Skins::AttachSprite(*icon, SpriteType::Coin);
-    if (auto* rect = icon->Get<engine::RectTransform>()) rect->anchoredPosition = kCoinIconAt;
-    if (auto* rect = readOut.entity().Get<engine::RectTransform>()) rect->anchoredPosition.x = kCoinReadOutX;
-}
-
 }  // namespace
 
 void TipScene::Build(engine::Scene& scene) {
@@ -74,7 +58,6 @@ void TipScene::Build(engine::Scene& scene) {
     const tutorial::TutorialGround ground = tutorial::TutorialArena::Build(scene);
     ArenaScreen screen = ArenaPanels::Build(scene);
     AddTip(*screen.hudPanel);
-    SkinCoinIcon(scene, *screen.coinReadOut);
 
     ArenaCars::Shared shared;
     shared.camera = camera;
