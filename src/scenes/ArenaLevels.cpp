@@ -81,12 +81,14 @@ void ArenaLevels::Coin(engine::Scene& scene, engine::Entity& parent, int index, 
     auto* box = coin->Add<engine::BoxCollider>();
     box->SetSize({1, 1, 1});
     box->SetTrigger(true);
-    auto* spin = coin->Add<Rotation>();
-    spin->y = true;
+    engine::Entity* model = Drawn(scene, coin, "Model", "Cylinder", {0, 0, 0}, {0.6f, 0.06f, 0.6f}, kGold);
+    model->transform().SetLocalRotation(engine::math::Euler(90, 0, 0));
+    // The disc spins, not the trigger: a turning box would have to be moved in the
+    // broadphase every step. Stood up by 90 degrees about x, the disc's -z is the world's up.
+    auto* spin = model->Add<Rotation>();
+    spin->z = true;
+    spin->reverse = true;
     spin->speed = kCoinSpin;
-    Drawn(scene, coin, "Model", "Cylinder", {0, 0, 0}, {0.6f, 0.06f, 0.6f}, kGold)
-        ->transform()
-        .SetLocalRotation(engine::math::Euler(90, 0, 0));
 }
 
 std::vector<engine::Vector2> ArenaLevels::Line(engine::Vector2 from, engine::Vector2 to, int count) {

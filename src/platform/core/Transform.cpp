@@ -9,9 +9,16 @@ namespace {
 // Every recomputation takes a new stamp from one counter, so a child can tell that its parent
 // changed by comparing one number, without the parent visiting its children.
 uint64_t g_nextStamp = 1;
+// Counts changes to any transform's pose or parent. While it stands still (a system reading
+// the poses of hundreds of colliders) a transform checked once is known current, and reading
+// it again does not walk up to the root.
+uint64_t g_changes = 1;
 }  // namespace
 
-void Transform::MarkDirty() { localStamp_ = ++g_nextStamp; }
+void Transform::MarkDirty() {
+    localStamp_ = ++g_nextStamp;
+    ++g_changes;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
@@ -35,6 +42,8 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
 }
 
 void Transform::Recompute() const {
+    if (checkedAt_ == g_changes) return;
+    checkedAt_ = g_changes;
     uint64_t parentStamp = parent_ ? parent_->worldStamp() : 0;
     if (worldStamp_ != 0 && computedLocalStamp_ == localStamp_ && computedParentStamp_ == parentStamp) return;
     if (computedLocalStamp_ != localStamp_) {
@@ -142,6 +151,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    ++g_changes;
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

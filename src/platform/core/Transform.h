@@ -88,6 +88,7 @@ private:
     mutable uint64_t worldStamp_ = 0;
     mutable uint64_t computedLocalStamp_ = 0;
     mutable uint64_t computedParentStamp_ = 0;
+    mutable uint64_t checkedAt_ = 0;
 };
 
 }  // namespace engine
