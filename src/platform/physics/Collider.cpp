@@ -125,6 +125,9 @@ void Collider::JoinStandalone() {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object_->setCollisionFlags(flags);
+    // Asleep, Bullet leaves its bounds alone each step (Sync moves them when the entity moves);
+    // contacts with awake bodies are found all the same.
+    object_->setActivationState(ISLAND_SLEEPING);
     object_->setFriction(PhysicsWorld::kStaticFriction);
     Vector3 position;
     Quaternion rotation;
