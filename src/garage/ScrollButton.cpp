@@ -1,5 +1,7 @@
 #include "garage/ScrollButton.h"
 
+#include <algorithm>
+
 #include "platform/core/Time.h"
 
 namespace game {
@@ -8,10 +10,11 @@ void ScrollButton::ScrollElement() {
     engine::RectTransform* content = scrollRect.get();
     if (!content) return;
     const float x = content->anchoredPosition.x;
+    // Each arrow stops at its own end of the strip's travel.
     if (addButton) {
-        if (x > -kBound) targetPosition_.x += scrollSpeed;
-    } else if (x < kBound) {
-        targetPosition_.x -= scrollSpeed;
+        if (x < kBound) targetPosition_.x = std::min(targetPosition_.x + scrollSpeed, kBound);
+    } else if (x > -kBound) {
+        targetPosition_.x = std::max(targetPosition_.x - scrollSpeed, -kBound);
     }
     StartRoutine(SmoothScroll());
 }

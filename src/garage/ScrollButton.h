@@ -8,7 +8,7 @@
 namespace game {
 
 // An arrow of the shop strip: each press moves the strip's content target by scrollSpeed
-// (the add arrow towards higher x) within kBound, then eases the content there over smoothTime.
+// (the add arrow towards higher x), stopping at -kBound and kBound, then eases the content there over smoothTime.
 class ScrollButton : public engine::Script {
 public:
     static constexpr float kBound = 440;

@@ -181,6 +181,9 @@ void UpgradeButtonEvent::StartDrag(const Member& member) {
     if (level > 0) HideInstalled(member, level);
 
     part->SetActive(true);
+    // A placement switches the part's own renderer off and nothing else brings it back; without
+    // this a part placed once, replaced and pulled again would be dragged invisibly.
+    PartRenderers::Set(part, true);
     follow->_buttonPressed = true;
     if (Entity* child = follow->_correctChildobject.get()) child->SetActive(true);
     follow->_possibleCoin = true;
