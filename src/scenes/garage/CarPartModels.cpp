@@ -47,9 +47,9 @@ CarParts CarPartModels::Build(engine::Scene& scene, Entity& body, const engine::
     CarParts parts;
     const Vector3 lo = car.min(), hi = car.max(), ext = car.extents;
     for (int level = 1; level <= kFrontLevels; ++level) {
-        const float size = 0.7f + 0.25f * static_cast<float>(level);
+        const float size = 0.6f + 0.2f * static_cast<float>(level);
         Entity* saw = Piece(scene, body, level == 1 ? "Saw" : "Saw" + std::to_string(level),
-                            {0, 0.35f, hi.z + size / 2 - 0.1f}, {size, 0.03f, size}, "Cylinder", kSaw[level - 1]);
+                            {0, 0.35f, hi.z + size / 2 - 0.05f}, {size, 0.05f, size}, "Cylinder", kSaw[level - 1]);
         auto* box = saw->Add<engine::BoxCollider>();
         box->SetTrigger(true);
         if (level > 1) Piece(scene, *saw, "Hub", {0, 1.5f, 0}, {0.3f, 1.5f, 0.3f}, "Cylinder", kHub);
