@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "flow/FlowWorld.h"
 #include "garage/UpgradeButtonEvent.h"
@@ -18,7 +19,9 @@ namespace garage_test {
 // created, and a finger that presses, pulls and lifts through the input system.
 class GarageRig {
 public:
-    explicit GarageRig(std::initializer_list<std::pair<const char*, int>> saved = {}) : w(game::BuildList()) {
+    explicit GarageRig(std::initializer_list<std::pair<const char*, int>> saved = {})
+        : GarageRig(std::vector<std::pair<const char*, int>>(saved)) {}
+    explicit GarageRig(const std::vector<std::pair<const char*, int>>& saved) : w(game::BuildList()) {
         for (const auto& [key, value] : saved) engine::Prefs::SetInt(key, value);
         w.Start(1);
         // Past the shop parts' first flight to their rest points.
