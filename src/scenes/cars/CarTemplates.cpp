@@ -171,11 +171,8 @@ Entity* BuildSaw(Scene& scene, Entity& body, const engine::Bounds& car) {
 
 // The ring on the floor that shows how far the player's gun reaches.
 Entity* BuildGunRange(Scene& scene, Entity& body) {
-    static const auto kRange = [] {
-        auto m = engine::Material::Create("GunRange", engine::Color::Rgb(0.55f, 0.15f, 0.12f));
-        m->emission = 0.4f;
-        return m;
-    }();
+    // Only a shade off the road, so the ring marks the reach without hiding the arena.
+    static const auto kRange = engine::Material::Create("GunRange", engine::Color::Rgb(0.36f, 0.3f, 0.3f));
     const float diameter = 2 * ArenaWeapons::kGunRange;
     Entity* range = Block(scene, body, "Range", {0, 0.03f, 0}, {diameter, 1, diameter}, "Disc", kRange);
     range->SetActive(false);
