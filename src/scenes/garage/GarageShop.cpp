@@ -28,11 +28,11 @@ namespace game::garage {
 
 using engine::Entity;
 using engine::Ref;
-using engine::Vector2;
 using engine::Vector3;
 
 namespace {
 
+// tan(30 degrees): half the main camera's vertical field of view of 60 degrees.
 constexpr float kHalfFovTan = 0.57735f;
 // The dragged part's size in the world; its drag member scales it to 52 (77.5 x 100 x 100
 // for the level-3 saw), so the part collection is shrunk to match.
@@ -47,7 +47,7 @@ struct SlotLook {
 SlotLook LookOf(PartSlot slot, int level) {
     const float hot = level > 1 ? 0.5f : 0;
     switch (slot) {
-        case PartSlot::Front: return {"Cylinder", {90, 0, 0}, {0.8f, 0.8f - hot, 0.85f - hot, 1}};
+        case PartSlot::Front: return {"Disc", {-90, 0, 0}, {0.8f, 0.8f - hot, 0.85f - hot, 1}};
         case PartSlot::Side: return {"Cube", {0, 0, 0}, {0.4f + hot, 0.42f, 0.48f, 1}};
         case PartSlot::Gun: return {"Cube", {0, 30, 0}, {0.3f + hot, 0.3f, 0.33f, 1}};
         case PartSlot::Wheel: return {"Cylinder", {0, 0, 90}, {0.15f + hot, 0.15f, 0.15f, 1}};
@@ -128,10 +128,14 @@ UpgradeFollowFinger* BuildDragSet(engine::Scene& scene, const ShopContext& c, En
 
     const Entity* installed = InstalledOf(c.car->parts, item.slot)[item.level - 1].get();
     const Vector3 place = OnDragPlane(c.camera, installed->transform().position());
-    Entity* ghost = MeshEntity(scene, "Ghost" + std::string(item.partName), nullptr, look.mesh, {0.1f, 0.1f, 0.12f, 1});
+    // A saw's ghost is a thin drum rather than the flat disc, so its outline has an edge to show.
+    const bool saw = item.slot == PartSlot::Front;
+    const float size = 52 * kShopScale;
+    Entity* ghost = MeshEntity(scene, "Ghost" + std::string(item.partName), nullptr, saw ? "Cylinder" : look.mesh,
+                               {0.1f, 0.1f, 0.12f, 1});
     ghost->transform().SetPosition(place);
-    ghost->transform().SetLocalRotation(engine::math::Euler(look.rotation));
-    ghost->transform().SetLocalScale(Vector3(52 * kShopScale));
+    ghost->transform().SetLocalRotation(engine::math::Euler(saw ? Vector3(90, 0, 0) : look.rotation));
+    ghost->transform().SetLocalScale(saw ? Vector3(size, 0.04f, size) : Vector3(size));
     auto* outline = ghost->Add<engine::Outline>();
     outline->SetOutlineWidth(0.04f);
     outline->SetEnabled(false);
