@@ -6,6 +6,7 @@
 #include "combat/CarUIManager.h"
 #include "combat/DamageCanvas.h"
 #include "combat/ParentCalculater.h"
+#include "garage/MainCarmanager.h"
 #include "movement/BothMovingV2.h"
 #include "platform/physics/CarBody.h"
 #include "platform/physics/PhysicsBody.h"
@@ -89,7 +90,7 @@ ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared, const s
         PutOnLayer(*root, ArenaLayers::Car(i));
         auto* car = root->Get<ParentCalculater>();
         FaceCamera(*car, shared.camera);
-        if (Entity* saw = car->_saw.get()) ArenaWeapons::ArmSaw(*saw, *root, i == 0);
+        if (Entity* saw = car->_saw.get(); saw && i > 0) ArenaWeapons::ArmSaw(*saw, *root, false);
         set.roots.push_back(root);
         damage.push_back(car);
     }
@@ -99,8 +100,21 @@ ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared, const s
     set.controller = MakeDrivable(*set.playerBody);
     // Coins take the player's car by this tag.
     if (Entity* second = set.playerCar->detCollider.get()) second->SetTag("Player");
+    ArmPlayerParts(scene, set, shared);
     for (int i = 1; i < cars; ++i) MakeBot(*set.roots[i], *damage[i], set, i, shared);
     return set;
+}
+
+// Every part the garage can install is armed; MainCarmanager switches on the saved ones.
+void ArenaCars::ArmPlayerParts(engine::Scene& scene, const ArenaCarSet& set, const Shared& shared) {
+    auto* assembly = set.player->Get<MainCarmanager>();
+    if (!assembly) return;
+    for (const Ref<Entity>& saw : assembly->frontArmors) {
+        if (Entity* e = saw.get()) ArenaWeapons::ArmSaw(*e, *set.player, true);
+    }
+    std::vector<Ref<Entity>> bots;
+    for (size_t j = 1; j < set.roots.size(); ++j) bots.emplace_back(set.roots[j]->Get<ParentCalculater>()->body.get());
+    ArenaWeapons::ArmBotWeapons(scene, assembly->Gun, *set.player, bots, ArenaLayers::GunMask(0), shared.bullet);
 }
 
 void ArenaCars::MakeBot(Entity& root, ParentCalculater& car, const ArenaCarSet& set, int index, const Shared& shared) {

@@ -22,7 +22,8 @@ struct ArenaCarSet {
 };
 
 // Instantiates the player's car and six bots from their templates and wires them: each car on
-// its own collision layer (ArenaLayers), health bar and pop-ups facing the camera, saws armed;
+// its own collision layer (ArenaLayers), health bar and pop-ups facing the camera, saws armed
+// (the player's garage parts: its saws and guns, shown by the saved levels);
 // the player's body driven by a car controller; each bot's body by BothMovingV2 over the
 // waypoints, chasing any other car, its guns and lasers aimed at the other bots.
 class ArenaCars {
@@ -58,6 +59,7 @@ private:
     static void PutOnLayer(engine::Entity& e, int layer);
     static void FaceCamera(ParentCalculater& car, engine::Entity* camera);
     static engine::CarController* MakeDrivable(engine::Entity& body);
+    static void ArmPlayerParts(engine::Scene& scene, const ArenaCarSet& set, const Shared& shared);
     static void MakeBot(engine::Entity& root, ParentCalculater& car, const ArenaCarSet& set, int index,
                         const Shared& shared);
 };

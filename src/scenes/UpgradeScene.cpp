@@ -1,25 +1,63 @@
 #include "scenes/UpgradeScene.h"
 
-#include "scenes/LoadingScreen.h"
+#include "garage/CarManager.h"
+#include "garage/UpgradeButtonEvent.h"
+#include "platform/ui/UiImage.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/UiFactory.h"
-#include "scenes/results/ResultsWidgets.h"
+#include "scenes/garage/GarageCar.h"
+#include "scenes/garage/GarageHud.h"
+#include "scenes/garage/GaragePurchases.h"
+#include "scenes/garage/GarageShop.h"
 
 namespace game {
 
+namespace {
+
+// The camera looks along +z from above the stand, so a part dragged in a plane of constant z
+// moves with the finger; aimed low, it shows the car in the upper half above the shop.
+const engine::Vector3 kCamera{0, 2.6f, -9};
+const engine::Vector3 kCameraTarget{0, -1.7f, 0};
+
+}  // namespace
+
 void UpgradeScene::Build(engine::Scene& scene) {
-    SceneBasics::MainCamera(scene, {0, 6, -9}, {0, 0.8f, 0});
+    SceneBasics::MainCamera(scene, kCamera, kCameraTarget);
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f});
-    SceneBasics::Box(scene, "GarageFloor", nullptr, {0, -0.25f, 0}, {12, 0.5f, 12}, {0.45f, 0.47f, 0.52f, 1},
-                     SceneBasics::Solid::Ground);
+    SceneBasics::Box(scene, "Backdrop", nullptr, {0, 0, 6}, {20, 20, 0.5f}, {0.16f, 0.17f, 0.22f, 1},
+                     SceneBasics::Solid::None);
+    SceneBasics::Box(scene, "Floor", nullptr, {0, -0.45f, 0}, {40, 0.5f, 40}, {0.2f, 0.21f, 0.26f, 1},
+                     SceneBasics::Solid::None);
+    const garage::GarageCarSet car = garage::GarageCar::Build(scene, {0, 0.1f, 0});
+
     engine::Entity* canvas = UiFactory::Canvas(scene, "GarageCanvas", 0);
-    UiFactory::Label(canvas, "Title", "GARAGE", 110, {0.5f, 1}, {0, -200}, {1000, 160});
-    engine::Ref<engine::Entity> loading = LoadingScreen::Build(scene, "LoadingCanvas");
-    // Until the shop is built, the garage's one way on is its Play button: the loading
-    // screen moves to the next scene in build order, the arena.
-    results::ResultsWidgets::MakeButton(scene, *canvas, "PlayButton", "PLAY", {0.5f, 0.12f}, {560, 200}, [loading] {
-        if (engine::Entity* screen = loading.get()) screen->SetActive(true);
-    });
+    // The controller sits on a clear full-screen element: a lift anywhere on it lets the shop
+    // strip scroll again.
+    engine::Entity* background = UiFactory::Panel(canvas, "Background", {0, 0, 0, 0});
+    auto* catcher = background->Add<engine::UiImage>();
+    catcher->color = {0, 0, 0, 0};
+    auto* garage = background->Add<UpgradeButtonEvent>();
+
+    const garage::GarageHudParts hud = garage::GarageHud::Build(scene, *canvas, *garage);
+    garage::ShopContext shop;
+    shop.garage = garage;
+    shop.car = &car;
+    shop.partsView = hud.partsView;
+    shop.warning = hud.warning;
+    shop.energyReadOut = hud.energyReadOut;
+    shop.energyTip = hud.energyTip;
+    shop.camera = kCamera;
+    shop.cameraTarget = kCameraTarget;
+    garage::GarageShop::Build(scene, shop);
+    garage::GaragePurchases::Build(scene, *canvas, hud, *garage);
+
+    auto* display = car.car->Add<CarManager>();
+    display->frontArmors = car.parts.frontArmors;
+    display->gun = car.parts.guns;
+    display->sideArmors = car.parts.sideArmors;
+    display->wheels = car.parts.wheels;
+    display->_parentOfButton = garage->buttonParent;
+    display->_buttonEvent = garage;
 }
 
 }  // namespace game

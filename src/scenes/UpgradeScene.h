@@ -3,9 +3,10 @@
 
 namespace game {
 
-// The garage: camera, sun, the garage floor, a title and the loading canvas that the
-// garage's Play shows to move on to the arena. No game manager: the garage is not a
-// playing scene.
+// The garage: the player's car on its stand, the shop strip whose parts are pulled onto the
+// car, the equip buttons, the coin purchases, the energy and coin read-outs and the Play
+// button that shows the loading screen to move on to the arena. No game manager: the garage
+// is not a playing scene.
 class UpgradeScene {
 public:
     static constexpr const char* kName = "Upgrade";

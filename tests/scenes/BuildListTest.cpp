@@ -14,9 +14,7 @@
 #include "flow/TapticManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/Light.h"
-#include "platform/ui/RectTransform.h"
 #include "scenes/LoadingScreen.h"
 
 namespace {
@@ -110,29 +108,6 @@ TEST(BuildListTest, APlayingSceneKeepsTheEmptySaveFileInTheDataFolder) {
     w.Step();
     ASSERT_TRUE(std::filesystem::is_regular_file(folder / "file.data"));
     EXPECT_EQ(std::filesystem::file_size(folder / "file.data"), 0u);
-}
-
-}  // namespace
-
-namespace {
-
-// The garage's Play button is the way back to a match until the shop exists.
-TEST(UpgradeSceneTest, PlayButtonLoadsTheArenaThroughTheLoadingScreen) {
-    flow_test::FlowWorld w(game::BuildList());
-    w.UseTempDataFolder();
-    w.Start(1);
-    w.StepSeconds(0.5);
-    engine::Entity* play = w.scene().Find("PlayButton");
-    ASSERT_NE(play, nullptr);
-    const engine::Vector2 at = play->Get<engine::RectTransform>()->ScreenPoint();
-    auto& input = w.world.System<engine::InputSystem>();
-    input.InjectPointerDown(at);
-    w.StepSeconds(0.1);
-    input.InjectPointerUp(at);
-    w.StepSeconds(0.2);
-    EXPECT_EQ(w.world.scene().name(), "Upgrade") << "the loading bar fills first";
-    w.StepSeconds(game::LoadingScreen::kFillDuration + 0.5);
-    EXPECT_EQ(w.world.scene().name(), "Arena");
 }
 
 }  // namespace

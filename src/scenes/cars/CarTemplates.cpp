@@ -10,6 +10,7 @@
 #include "combat/HealthParticleBeh.h"
 #include "combat/ParentCalculater.h"
 #include "cosmetics/MaterialChange.h"
+#include "garage/MainCarmanager.h"
 #include "platform/core/Bounds.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,7 +24,9 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "scenes/cars/CarOverlays.h"
+#include "scenes/ArenaWeapons.h"
 #include "scenes/cars/CarPaint.h"
+#include "scenes/garage/CarPartModels.h"
 #include "weapons/DetectObject.h"
 #include "weapons/DetectParent.h"
 #include "weapons/FrameDetect.h"
@@ -166,6 +169,16 @@ Entity* BuildSaw(Scene& scene, Entity& body, const engine::Bounds& car) {
     return saw;
 }
 
+// The ring on the floor that shows how far the player's gun reaches.
+Entity* BuildGunRange(Scene& scene, Entity& body) {
+    // Only a shade off the road, so the ring marks the reach without hiding the arena.
+    static const auto kRange = engine::Material::Create("GunRange", engine::Color::Rgb(0.36f, 0.3f, 0.3f));
+    const float diameter = 2 * ArenaWeapons::kGunRange;
+    Entity* range = Block(scene, body, "Range", {0, 0.03f, 0}, {diameter, 1, diameter}, "Disc", kRange);
+    range->SetActive(false);
+    return range;
+}
+
 // A bot's optional weapons, drawn by level at set-up; their scripts are added by the weapons.
 std::vector<engine::Ref<Entity>> BuildBotWeapons(Scene& scene, Entity& body, const engine::Bounds& car) {
     static const auto kGunMetal = engine::Material::Create("GunMetal", engine::Color::Rgb(0.3f, 0.3f, 0.33f));
@@ -277,8 +290,18 @@ Entity* CarTemplates::Build(Scene& scene, const CarDesign& design) {
     Box(*second, {bounds.center.x, (bodyTop + bounds.max().y) / 2, bounds.center.z},
         {bounds.size().x * 0.8f, bounds.max().y - bodyTop, bounds.size().z * 0.45f}, false);
 
-    car->_saw = BuildSaw(scene, *body, bounds);
-    if (!design.player) {
+    if (design.player) {
+        // The player's equipment is what the garage saved: MainCarmanager shows it at start.
+        const garage::CarParts parts = garage::CarPartModels::Build(scene, *body, bounds);
+        auto* assembly = root->Add<MainCarmanager>();
+        assembly->frontArmors = parts.frontArmors;
+        assembly->wheels = parts.wheels;
+        assembly->sideArmors = parts.sideArmors;
+        assembly->Gun = parts.guns;
+        assembly->_range = BuildGunRange(scene, *body);
+        car->_saw = parts.frontArmors.front();
+    } else {
+        car->_saw = BuildSaw(scene, *body, bounds);
         car->weapons = BuildBotWeapons(scene, *body, bounds);
         car->connecterSaw = BuildConnector(scene, *body, bounds);
     }

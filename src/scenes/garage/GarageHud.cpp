@@ -1,0 +1,134 @@
+#include "scenes/garage/GarageHud.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "garage/UpgradeButtonEvent.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "scenes/LoadingScreen.h"
+#include "scenes/UiFactory.h"
+#include "scenes/garage/EnergyRowLayout.h"
+#include "scenes/results/ResultsWidgets.h"
+
+namespace game::garage {
+
+using engine::AnimatorCondition;
+using engine::Entity;
+using engine::Ref;
+
+namespace {
+
+engine::Button* ButtonOn(engine::Scene& s, Entity& parent, std::string name, std::string label, engine::Vector2 anchor,
+                         engine::Vector2 size, engine::Vector2 offset, engine::Color colour, std::function<void()> click) {
+    engine::Button* button = results::ResultsWidgets::MakeButton(s, parent, std::move(name), std::move(label), anchor, size,
+                                                                 std::move(click));
+    button->entity().Get<engine::RectTransform>()->anchoredPosition = offset;
+    button->entity().Get<engine::UiImage>()->color = colour;
+    return button;
+}
+
+// A pop-up with its label in child 0 and the bool "Scale" that plays its pop while set.
+Entity* PopUp(Entity& canvas, const char* name, std::string text, engine::Vector2 offset) {
+    Entity* popUp = UiFactory::Element(&canvas, name, {0.5f, 0.5f}, offset, {980, 180});
+    auto* back = popUp->Add<engine::UiImage>();
+    back->color = {0.55f, 0.08f, 0.08f, 0.92f};
+    back->raycastTarget = false;
+    UiFactory::Label(popUp, "Label", std::move(text), 70, {0.5f, 0.5f}, {0, 0}, {960, 160});
+    auto* animator = popUp->Add<engine::Animator>();
+    animator->AddBool("Scale");
+    animator->AddState("Idle", nullptr);
+    animator->AddState("Pop", std::make_shared<engine::AnimationClip>(engine::AnimationClip::ScalePop(0.25f)));
+    animator->AddTransition("Idle", "Pop", {AnimatorCondition{"Scale", AnimatorCondition::Mode::If}});
+    animator->AddTransition("Pop", "Idle", {AnimatorCondition{"Scale", AnimatorCondition::Mode::IfNot}});
+    popUp->SetActive(false);
+    return popUp;
+}
+
+Entity* Tip(Entity& canvas, const char* name, std::string text, engine::Vector2 anchor, engine::Vector2 offset) {
+    Entity* tip = UiFactory::Element(&canvas, name, anchor, offset, {700, 90});
+    UiFactory::Box(tip, "Back", {0.5f, 0.5f}, {0, 0}, {700, 90}, {0.05f, 0.05f, 0.08f, 0.8f});
+    UiFactory::Label(tip, "Text", std::move(text), 44, {0.5f, 0.5f}, {0, 0}, {690, 80}, {1, 0.9f, 0.3f, 1});
+    tip->SetActive(false);
+    return tip;
+}
+
+}  // namespace
+
+GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonEvent& garage) {
+    GarageHudParts hud;
+    Ref<UpgradeButtonEvent> controller = &garage;
+
+    Entity* coins = UiFactory::Element(&canvas, "Coins", {0, 1}, {230, -90}, {420, 110});
+    UiFactory::Box(coins, "Icon", {0, 0.5f}, {55, 0}, {90, 90}, {1, 1, 1, 1})->sprite = engine::SpriteLibrary::Get("Coin");
+    garage._collectCoinText = UiFactory::Label(coins, "Amount", "0", 70, {0, 0.5f}, {200, 0}, {220, 100}, {1, 1, 1, 1},
+                                               engine::TextAnchor::MiddleLeft);
+    ButtonOn(s, canvas, "AddGem", "+", {0, 1}, {110, 110}, {480, -90}, {0.2f, 0.6f, 0.95f, 1}, [controller] {
+        if (UpgradeButtonEvent* g = controller.get()) g->AddGem();
+    });
+    UiFactory::Label(&canvas, "ExchangeRate", "100 = 1", 30, {0, 1}, {480, -165}, {200, 40}, {0.8f, 0.85f, 1, 1});
+    garage._addGemTip = Tip(canvas, "AddGemTip", "Tap + to swap 100 coins for 1 energy", {0, 1}, {400, -230});
+
+    hud.energyReadOut = UiFactory::Element(&canvas, "Energy", {1, 1}, {-250, -90}, {460, 110});
+    UiFactory::Box(hud.energyReadOut, "Icon", {0, 0.5f}, {50, 0}, {90, 90}, {1, 1, 1, 1})->sprite =
+        engine::SpriteLibrary::Get("Energy");
+    garage._coinText = UiFactory::Label(hud.energyReadOut, "Amount", "0/5", 64, {0, 0.5f}, {210, 0}, {220, 100},
+                                        {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft);
+    garage._fillEnergy = UiFactory::FillBar(hud.energyReadOut, "EnergyBar", {0.5f, 0}, {20, -10}, {380, 24},
+                                            {0.15f, 0.15f, 0.2f, 1}, {0.3f, 0.85f, 1, 1});
+    auto* shake = hud.energyReadOut->Add<engine::Animator>();
+    shake->AddBool("Shake");
+    shake->AddState("Still", nullptr);
+    shake->AddState("Shake", std::make_shared<engine::AnimationClip>(engine::AnimationClip::Shake(0.5f, 12, 6)));
+    shake->AddTransition("Still", "Shake", {AnimatorCondition{"Shake", AnimatorCondition::Mode::If}});
+    shake->AddTransition("Shake", "Still", {AnimatorCondition{"Shake", AnimatorCondition::Mode::IfNot}});
+    Entity* row = UiFactory::Element(&canvas, "EnergyRow", {1, 1}, {-250, -185}, {460, 40});
+    engine::UiImage* cell = UiFactory::Box(row, "Cell", {0, 0.5f}, {0, 0}, {36, 36}, {0.3f, 0.85f, 1, 1});
+    cell->sprite = engine::SpriteLibrary::Get("Energy");
+    garage.dupObject = &cell->entity();
+    row->Add<EnergyRowLayout>();
+    hud.energyTip = Tip(canvas, "EnergyTip", "Need energy? Swap coins with +", {0.5f, 1}, {0, -300});
+
+    hud.partsView = UiFactory::Element(&canvas, "PartsView", {0.5f, 0}, {0, 0}, {1080, 1});
+    hud.upgradesView = UiFactory::Element(&canvas, "UpgradesView", {0.5f, 0}, {0, 0}, {1080, 1});
+    hud.upgradesView->SetActive(false);
+    garage.ActiveButtons = {hud.partsView, hud.upgradesView};
+    engine::Button* partsTab = ButtonOn(s, canvas, "PartsTab", "PARTS", {0.5f, 0}, {340, 110}, {-190, 1040},
+                                        {0.25f, 0.3f, 0.45f, 1}, [controller] {
+                                            if (UpgradeButtonEvent* g = controller.get()) g->UpgradeActiveButton();
+                                        });
+    engine::Button* upgradesTab = ButtonOn(s, canvas, "UpgradesTab", "UPGRADES", {0.5f, 0}, {340, 110}, {190, 1040},
+                                           {0.25f, 0.3f, 0.45f, 1}, [controller] {
+                                               if (UpgradeButtonEvent* g = controller.get()) g->BuildUpgradeActiveButton();
+                                           });
+    hud.partsBadge = &UiFactory::Box(&partsTab->entity(), "Badge", {1, 1}, {-10, -10}, {36, 36},
+                                     {1, 0.2f, 0.2f, 1})->entity();
+    hud.partsBadge->SetActive(false);
+    hud.upgradesBadge = &UiFactory::Box(&upgradesTab->entity(), "Badge", {1, 1}, {-10, -10}, {36, 36},
+                                        {1, 0.2f, 0.2f, 1})->entity();
+    hud.upgradesBadge->SetActive(false);
+    hud.capacityTip = Tip(canvas, "CapacityTip", "Buy more energy cells!", {0.5f, 0}, {190, 1140});
+
+    Entity* loading = LoadingScreen::Build(s, "LoadingCanvas");
+    garage._loadingCanvas = loading;
+    engine::Button* play = ButtonOn(s, canvas, "PlayButton", "PLAY", {0.5f, 0}, {520, 170}, {0, 130},
+                                    {0.15f, 0.65f, 0.25f, 1}, [controller] {
+                                        if (UpgradeButtonEvent* g = controller.get()) g->PlayButton();
+                                    });
+    auto* pulse = play->entity().Add<engine::Animator>();
+    pulse->AddState("Pulse", std::make_shared<engine::AnimationClip>(engine::AnimationClip::Pulse(0.6f, 1, 1.1f)));
+    pulse->SetEnabled(false);
+    garage.playButton = &play->entity();
+    garage.playTip = Tip(canvas, "PlayTip", "Ready! Tap PLAY to fight", {0.5f, 0}, {0, 270});
+    garage._dragTip = Tip(canvas, "DragTip", "Pull a part up onto your car", {0.5f, 0}, {0, 930});
+
+    hud.warning = PopUp(canvas, "WarningText", "Buy a part first", {0, 150});
+    garage.warningText = hud.warning;
+    return hud;
+}
+
+}  // namespace game::garage

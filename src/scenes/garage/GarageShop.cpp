@@ -1,0 +1,333 @@
+#include "scenes/garage/GarageShop.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flow/PrefsKeys.h"
+#include "garage/BuyButton.h"
+#include "garage/ButtonSelection.h"
+#include "garage/CheckDistance.h"
+#include "garage/EquipButton.h"
+#include "garage/ScrollButton.h"
+#include "garage/ScrollEvent.h"
+#include "garage/UpgradeButtonEvent.h"
+#include "garage/UpgradeFollowFinger.h"
+#include "platform/core/Time.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Outline.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "scenes/UiFactory.h"
+
+namespace game::garage {
+
+using engine::Entity;
+using engine::Ref;
+using engine::Vector3;
+
+namespace {
+
+// tan(30 degrees): half the main camera's vertical field of view of 60 degrees.
+constexpr float kHalfFovTan = 0.57735f;
+// The dragged part's size in the world; its drag member scales it to 52 (77.5 x 100 x 100
+// for the level-3 saw), so the part collection is shrunk to match.
+constexpr float kShopScale = 0.013f;
+
+struct SlotLook {
+    const char* mesh;
+    Vector3 rotation;
+    engine::Color color;
+};
+
+SlotLook LookOf(PartSlot slot, int level) {
+    const float hot = level > 1 ? 0.5f : 0;
+    switch (slot) {
+        case PartSlot::Front: return {"Disc", {-90, 0, 0}, {0.8f, 0.8f - hot, 0.85f - hot, 1}};
+        case PartSlot::Side: return {"Cube", {0, 0, 0}, {0.4f + hot, 0.42f, 0.48f, 1}};
+        case PartSlot::Gun: return {"Cube", {0, 30, 0}, {0.3f + hot, 0.3f, 0.33f, 1}};
+        case PartSlot::Wheel: return {"Cylinder", {0, 0, 90}, {0.15f + hot, 0.15f, 0.15f, 1}};
+    }
+    return {"Cube", {0, 0, 0}, {1, 1, 1, 1}};
+}
+
+std::string_view LevelKey(PartSlot slot) {
+    switch (slot) {
+        case PartSlot::Front: return keys::FrontArmor;
+        case PartSlot::Side: return keys::SideShield;
+        case PartSlot::Gun: return keys::Gun;
+        case PartSlot::Wheel: return keys::WheelShield;
+    }
+    return {};
+}
+
+std::string_view ActivePriceKey(PartSlot slot) {
+    switch (slot) {
+        case PartSlot::Front: return keys::ActiveFrontPrice;
+        case PartSlot::Side: return keys::ActiveShieldPrice;
+        case PartSlot::Gun: return keys::ActiveGunPrice;
+        case PartSlot::Wheel: return keys::ActiveWheelPrice;
+    }
+    return {};
+}
+
+const std::vector<Ref<Entity>>& InstalledOf(const CarParts& parts, PartSlot slot) {
+    switch (slot) {
+        case PartSlot::Front: return parts.frontArmors;
+        case PartSlot::Side: return parts.sideArmors;
+        case PartSlot::Gun: return parts.guns;
+        case PartSlot::Wheel: return parts.wheels;
+    }
+    return parts.frontArmors;
+}
+
+std::vector<Ref<Entity>>& DragSetOf(UpgradeButtonEvent& garage, int item) {
+    std::vector<Ref<Entity>>* sets[ShopCatalogue::kItems] = {
+        &garage.frontArmor, &garage.sideShield, &garage.gun,          &garage.wheel,       &garage.frontArmorV2,
+        &garage.sideShieldV2, &garage.wheelV2,  &garage.gunV2,        &garage.frontArmorV3,
+    };
+    return *sets[item];
+}
+
+Entity* MeshEntity(engine::Scene& scene, std::string name, Entity* parent, const char* mesh, engine::Color color,
+                   float emission = 0) {
+    Entity* e = scene.CreateEntity(std::move(name), parent);
+    auto* renderer = e->Add<engine::MeshRenderer>();
+    renderer->SetMesh(mesh);
+    auto material = engine::Material::Create("ShopPart", color);
+    material->emission = emission;
+    renderer->SetSharedMaterial(std::move(material));
+    return e;
+}
+
+// Where a car part appears in the drag plane: on the camera's line of sight to it, so the
+// ghost covers the installed part on screen.
+Vector3 OnDragPlane(Vector3 camera, Vector3 world) {
+    const float depth = world.z - camera.z;
+    const float k = depth > 0 ? (GarageShop::kDragPlaneZ - camera.z) / depth : 1;
+    return camera + (world - camera) * k;
+}
+
+// One item's drag set; returns the part.
+UpgradeFollowFinger* BuildDragSet(engine::Scene& scene, const ShopContext& c, Entity& shelf, int index,
+                                  Entity& spawn, float moveSpeed) {
+    const ShopItem& item = ShopCatalogue::Items()[index];
+    const SlotLook look = LookOf(item.slot, item.level);
+    std::vector<Ref<Entity>>& set = DragSetOf(*c.garage, index);
+
+    Entity* part = MeshEntity(scene, std::string(item.partName), &shelf, look.mesh, look.color);
+    part->transform().SetPosition(spawn.transform().position());
+    part->transform().SetLocalRotation(engine::math::Euler(look.rotation));
+    part->transform().SetLocalScale(Vector3(0));
+    Entity* detail = MeshEntity(scene, "Detail", part, "Sphere", {0.9f, 0.75f, 0.2f, 1}, 0.3f);
+    detail->transform().SetLocalScale(Vector3(0.35f, 1.1f, 0.35f));
+
+    const Entity* installed = InstalledOf(c.car->parts, item.slot)[item.level - 1].get();
+    const Vector3 place = OnDragPlane(c.camera, installed->transform().position());
+    // A saw's ghost is a thin drum rather than the flat disc, so its outline has an edge to show.
+    const bool saw = item.slot == PartSlot::Front;
+    const float size = 52 * kShopScale;
+    Entity* ghost = MeshEntity(scene, "Ghost" + std::string(item.partName), nullptr, saw ? "Cylinder" : look.mesh,
+                               {0.1f, 0.1f, 0.12f, 1});
+    ghost->transform().SetPosition(place);
+    ghost->transform().SetLocalRotation(engine::math::Euler(saw ? Vector3(90, 0, 0) : look.rotation));
+    ghost->transform().SetLocalScale(saw ? Vector3(size, 0.04f, size) : Vector3(size));
+    auto* outline = ghost->Add<engine::Outline>();
+    outline->SetOutlineWidth(0.04f);
+    outline->SetEnabled(false);
+    Entity* marker = MeshEntity(scene, "Marker", ghost, "Sphere", {1, 0.85f, 0.1f, 1}, 1);
+    marker->transform().SetLocalPosition({0, 0, -0.9f});
+    marker->transform().SetLocalScale(Vector3(0.25f));
+    scene.CreateEntity("Pin", marker);
+    ghost->SetActive(false);
+
+    Entity* probe = scene.CreateEntity("Probe", part);
+    auto* check = probe->Add<CheckDistance>();
+    check->_checkTarget = ghost;
+    check->_outlineObject = ghost;
+    probe->SetActive(false);
+
+    auto* follow = part->Add<UpgradeFollowFinger>();
+    follow->_target = &spawn;
+    follow->_upButtonEvent = c.garage;
+    follow->_weaponLevel = item.level;
+    follow->moveSpeed = moveSpeed;
+    follow->_outlineObject = ghost;
+    follow->_correctTarget = ghost;
+    follow->_correctChildobject = part;
+    follow->_blackRenderer = ghost;
+    follow->_collectable = c.energyReadOut;
+    follow->weaponName = std::string(item.weaponName);
+    follow->_addtip = c.energyTip;
+    follow->price = item.price;
+    follow->_parent = c.car->stand;
+    follow->_activePrice = std::string(ActivePriceKey(item.slot));
+    follow->_warningText = c.warning;
+    set = {part, ghost, marker, probe};
+    return follow;
+}
+
+BuyButton* BuildShopButton(const ShopContext& c, Entity& content, int index,
+                           UpgradeFollowFinger& part, engine::ScrollView& scroll) {
+    const ShopItem& item = ShopCatalogue::Items()[index];
+    const engine::Sprite* picture = engine::SpriteLibrary::Get(item.sprite);
+    Entity* e = UiFactory::Element(&content, "ShopButton" + std::to_string(index + 1), {0, 0.5f},
+                                   {GarageShop::kButtonPitch * (static_cast<float>(index) + 0.5f), 10}, {200, 230});
+    auto* image = e->Add<engine::UiImage>();
+    image->sprite = picture;
+    image->preserveAspect = true;
+
+    engine::UiImage* price = UiFactory::Box(e, "BuyBackground", {0.5f, 0}, {10, -20}, {150, 64}, {0.3f, 0.3f, 0.35f, 1});
+    engine::Text* cost = UiFactory::Label(&price->entity(), "Cost", "0", 44, {0.5f, 0.5f}, {0, 0}, {150, 64},
+                                          {0.05f, 0.05f, 0.08f, 1});
+    engine::UiImage* logo = UiFactory::Box(e, "EnergyLogo", {0.5f, 0}, {-82, -20}, {56, 56}, {1, 1, 1, 1});
+    logo->sprite = engine::SpriteLibrary::Get("Energy");
+    UiFactory::Label(e, "Title", std::string(item.title), 34, {0.5f, 1}, {0, 26}, {216, 50});
+    UiFactory::Label(e, "Level", "LV " + std::to_string(index + 1), 30, {0, 1}, {34, -20}, {80, 40},
+                     {1, 0.85f, 0.3f, 1});
+    engine::UiImage* lock = UiFactory::Box(e, "Lock", {0.5f, 0.5f}, {0, 0}, {206, 236}, {0, 0, 0, 0.9f});
+    engine::UiImage* lockIcon = UiFactory::Box(&lock->entity(), "LockIcon", {0.5f, 0.5f}, {0, 20}, {110, 110}, {1, 1, 1, 1});
+    lockIcon->sprite = engine::SpriteLibrary::Get("Lock");
+    UiFactory::Label(&lock->entity(), "Unlocks", "LEVEL " + std::to_string(index + 1), 32, {0.5f, 0.5f}, {0, -70},
+                     {200, 50});
+
+    auto* buy = e->Add<BuyButton>();
+    buy->energyLogo = &logo->entity();
+    buy->_costText = cost;
+    buy->buyBackground = price;
+    buy->_upgradeFollowFinger = &part;
+    buy->targetname = std::string(LevelKey(item.slot));
+    buy->funcIndex = index + 1;
+    buy->_buttonEvent = c.garage;
+    buy->_scrollRect = &scroll;
+    buy->normalImg = picture;
+    buy->grayImg = picture;
+    return buy;
+}
+
+void BuildEquipButtons(Entity& view, const ShopContext& c) {
+    struct Kind {
+        PartSlot slot;
+        const char* empty;
+        std::vector<const char*> pictures;
+    };
+    const std::array<Kind, 4> kinds = {{
+        {PartSlot::Front, "Saw1", {"Saw1", "Saw2", "Saw3"}},
+        {PartSlot::Side, "SideArmor1", {"SideArmor1", "SideArmor2"}},
+        {PartSlot::Gun, "Gun1", {"Gun1", "Gun2"}},
+        {PartSlot::Wheel, "WheelShield1", {"WheelShield1", "WheelShield2"}},
+    }};
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const Kind& kind = kinds[k];
+        Entity* e = UiFactory::Element(&view, "Equip" + std::string(LevelKey(kind.slot)), {0.5f, 0},
+                                       {(static_cast<float>(k) - 1.5f) * 250, GarageShop::kStripY + 260}, {230, 130});
+        auto* back = e->Add<engine::UiImage>();
+        back->sprite = engine::SpriteLibrary::Get("Panel");
+        back->type = engine::ImageType::Sliced;
+        back->color = {0.16f, 0.18f, 0.26f, 1};
+        engine::UiImage* middle = UiFactory::Box(e, "Picture", {0, 0.5f}, {60, 0}, {100, 100}, {1, 1, 1, 1});
+        middle->preserveAspect = true;
+        engine::Text* label = UiFactory::Label(e, "Label", "Empty", 30, {1, 0.5f}, {-62, 0}, {124, 60});
+        auto* equip = e->Add<EquipButton>();
+        equip->_addSprite = engine::SpriteLibrary::Get("ArrowUp");
+        for (const char* name : kind.pictures) equip->realSprites.push_back(engine::SpriteLibrary::Get(name));
+        equip->_middleImage = middle;
+        equip->_prefsName = std::string(LevelKey(kind.slot));
+        equip->_buttonText = label;
+        for (int i = 0; i < ShopCatalogue::kItems; ++i) {
+            const ShopItem& item = ShopCatalogue::Items()[i];
+            if (item.slot != kind.slot) continue;
+            std::vector<Ref<Entity>>& set = DragSetOf(*c.garage, i);
+            if (equip->_elements.size() < static_cast<size_t>(item.level)) equip->_elements.resize(item.level);
+            equip->_elements[item.level - 1] = set.front();
+        }
+        auto* button = e->Add<engine::Button>();
+        Ref<EquipButton> ref = equip;
+        button->onClick = [ref] {
+            if (EquipButton* b = ref.get()) b->UnequipButton();
+        };
+    }
+}
+
+void BuildArrow(Entity& strip, engine::RectTransform& content, bool add) {
+    Entity* e = UiFactory::Element(&strip, add ? "ArrowLeft" : "ArrowRight", {add ? 0.0f : 1.0f, 0.5f},
+                                   {add ? 40.0f : -40.0f, 0}, {70, 120});
+    auto* image = e->Add<engine::UiImage>();
+    image->sprite = engine::SpriteLibrary::Get(add ? "ArrowLeft" : "ArrowRight");
+    image->preserveAspect = true;
+    auto* arrow = e->Add<ScrollButton>();
+    arrow->scrollRect = &content;
+    arrow->scrollSpeed = GarageShop::kButtonPitch;
+    arrow->addButton = add;
+    auto* button = e->Add<engine::Button>();
+    Ref<ScrollButton> ref = arrow;
+    button->onClick = [ref] {
+        if (ScrollButton* b = ref.get()) b->ScrollElement();
+    };
+}
+
+}  // namespace
+
+void GarageShop::Build(engine::Scene& scene, const ShopContext& c) {
+    UpgradeButtonEvent& garage = *c.garage;
+    // Pixels of finger travel per world unit in the drag plane, so the part keeps to the finger.
+    // The spawn point is where the camera's ray through the screen just above the strip meets
+    // the drag plane; a pixel of finger travel moves the part a pixel's worth of that plane.
+    const Vector3 forward = glm::normalize(c.cameraTarget - c.camera);
+    const Vector3 cameraUp = glm::cross(forward, glm::normalize(glm::cross(engine::math::kUp, forward)));
+    const Vector3 ray = forward + cameraUp * ((2 * kSpawnScreenFraction - 1) * kHalfFovTan);
+    const Vector3 spawnAt = OnDragPlane(c.camera, c.camera + ray);
+    const float worldPerPixel =
+        2 * glm::distance(spawnAt, c.camera) * kHalfFovTan / static_cast<float>(engine::Screen::height());
+    const float moveSpeed = worldPerPixel / engine::Time::fixedDeltaTime();
+
+    Entity* shelf = scene.CreateEntity("ShopParts");
+    shelf->transform().SetLocalScale(Vector3(kShopScale));
+    const std::array<std::pair<const char*, engine::Ref<Entity> UpgradeButtonEvent::*>, 4> spawns = {{
+        {"FrontStartPos", &UpgradeButtonEvent::frontStartPos},
+        {"SideStartPoint", &UpgradeButtonEvent::fixedStartPoint},
+        {"GunStartPoint", &UpgradeButtonEvent::gunStartPoint},
+        {"WheelStartPoint", &UpgradeButtonEvent::dragWheelPoint},
+    }};
+    std::array<Entity*, 4> spawnBySlot{};
+    for (size_t i = 0; i < spawns.size(); ++i) {
+        spawnBySlot[i] = scene.CreateEntity(spawns[i].first);
+        spawnBySlot[i]->transform().SetPosition(spawnAt);
+        garage.*spawns[i].second = spawnBySlot[i];
+    }
+
+    Entity* strip = UiFactory::Element(c.partsView, "ShopStrip", {0.5f, 0}, {0, kStripY}, {1080, kStripHeight});
+    auto* stripBack = strip->Add<engine::UiImage>();
+    stripBack->color = {0.1f, 0.11f, 0.16f, 0.85f};
+    const float contentWidth = kButtonPitch * ShopCatalogue::kItems;
+    Entity* content = UiFactory::Element(strip, "Content", {0.5f, 0.5f}, {(contentWidth - 1080) / 2, 0},
+                                         {contentWidth, kStripHeight});
+    auto* scroll = strip->Add<engine::ScrollView>();
+    scroll->content = content->Get<engine::RectTransform>();
+    strip->Add<ScrollEvent>()->_scrollRect = scroll;
+    garage._scrollRect = scroll;
+    garage.buttonParent = content;
+
+    auto* selection = strip->Add<ButtonSelection>();
+    for (int i = 0; i < ShopCatalogue::kItems; ++i) {
+        const ShopItem& item = ShopCatalogue::Items()[i];
+        Entity& spawn = *spawnBySlot[static_cast<size_t>(item.slot)];
+        UpgradeFollowFinger* part = BuildDragSet(scene, c, *shelf, i, spawn, moveSpeed);
+        BuyButton* button = BuildShopButton(c, *content, i, *part, *scroll);
+        selection->buttons.emplace_back(&button->entity());
+    }
+    BuildArrow(*strip, *content->Get<engine::RectTransform>(), true);
+    BuildArrow(*strip, *content->Get<engine::RectTransform>(), false);
+    BuildEquipButtons(*c.partsView, c);
+
+    garage.realSaws = c.car->parts.frontArmors;
+    garage.realSideArmor = c.car->parts.sideArmors;
+    garage.realGuns = c.car->parts.guns;
+    garage.realWheels = c.car->parts.wheels;
+}
+
+}  // namespace game::garage
