@@ -1,5 +1,6 @@
 #include "scenes/TipScene.h"
 
+#include "garage/MainCarmanager.h"
 #include "garage/TipManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiImage.h"
@@ -38,6 +39,16 @@ std::vector<ArenaCars::CarStart> LineUp(engine::Scene& scene, engine::Entity* ex
     };
 }
 
+// A new player owns no part yet, and the tutorial teaches ramming with a saw: the car gets
+// the first saw whatever the garage saved, and the saved parts are not fitted.
+void LendFirstSaw(engine::Entity& player) {
+    auto* assembly = player.Get<MainCarmanager>();
+    if (!assembly) return;
+    assembly->SetEnabled(false);
+    if (assembly->frontArmors.empty()) return;
+    if (engine::Entity* saw = assembly->frontArmors.front().get()) saw->SetActive(true);
+}
+
 // Stays for the whole match, under the HUD's own first-touch tip.
 void AddTip(engine::Entity& hud) {
     engine::UiImage* badge = UiFactory::Box(&hud, "TutorialTip", {0.5f, 1}, {0, -490}, {1000, 170}, kTipBadge);
@@ -65,6 +76,7 @@ void TipScene::Build(engine::Scene& scene) {
     shared.bullet = ArenaWeapons::BuildBullet(scene);
     shared.explosion = cars::CarTemplates::BuildExplosion(scene);
     const ArenaCarSet cars = ArenaCars::Build(scene, shared, LineUp(scene, shared.explosion));
+    LendFirstSaw(*cars.player);
     PlayerControls::Parts controls =
         PlayerControls::Build(scene, *cars.player, *cars.playerBody, *cars.controller, camera);
     controls.cameraFollow->offset = kCameraOffset;

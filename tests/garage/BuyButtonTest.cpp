@@ -45,7 +45,9 @@ TEST(BuyButtonTest, TheLevelUnlocksThatManyItems) {
             EXPECT_EQ(button->locked, i > unlocked) << "level " << level << " item " << i;
             EXPECT_EQ(button->entity().child(game::BuyButton::kLockChild)->activeSelf(), i > unlocked);
         }
-        if (level == 0) EXPECT_EQ(Prefs::GetInt("Level"), 1);
+        if (level == 0) {
+            EXPECT_EQ(Prefs::GetInt("Level"), 1);
+        }
     }
 }
 

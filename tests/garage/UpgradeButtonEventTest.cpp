@@ -32,7 +32,9 @@ TEST_P(PlayRule, LoadsOnlyWithAPartAndTheSawAndConnectorBoughtTogether) {
     g.garage().PlayButton();
     EXPECT_EQ(g.garage()._loadingCanvas->activeSelf(), c.loads);
     EXPECT_EQ(warning->activeSelf(), !c.loads);
-    if (!c.loads) EXPECT_EQ(g.Label("WarningText"), c.warning);
+    if (!c.loads) {
+        EXPECT_EQ(g.Label("WarningText"), c.warning);
+    }
     g.w.StepSeconds(1.3);
     EXPECT_FALSE(warning->activeSelf());
 }
