@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Fields.h"
 #include "platform/core/Object.h"
@@ -10,6 +11,10 @@ namespace engine {
 class Entity;
 class Transform;
 class World;
+
+// A component class that heads a family (see Component::family).
+template <class T>
+concept HeadsFamily = requires { typename T::FamilyRoot; } && std::is_same_v<typename T::FamilyRoot, T>;
 
 // A piece of behaviour or data on an entity. The entity owns it; everything else holds a Ref.
 // Engine components (colliders, renderers, agents) override the On* engine hooks below to
@@ -38,7 +43,14 @@ public:
     std::string TypeName() const;
     // A tag a base class sets so its system can pick its components out of an entity's list
     // without a cast per component (casts that miss walk the class tree and compare names).
+    // A base that declares `using FamilyRoot = Itself;` and tags itself with FamilyTagOf<Itself>
+    // is found by Entity::Get through its tag.
     const void* family() const { return family_; }
+    template <class Root>
+    static const void* FamilyTagOf() {
+        static const char tag = 0;
+        return &tag;
+    }
 
 protected:
     // Called once the component sits on its entity (after Add, or in a copy made by Instantiate

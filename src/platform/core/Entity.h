@@ -77,12 +77,14 @@ private:
     friend class Transform;
     friend class World;
 
-    // A final class is matched by its exact type: a dynamic_cast that misses walks the
-    // component's class tree comparing names, and lookups run in hot loops.
+    // A final class is matched by its exact type and a family root by its tag: a dynamic_cast
+    // that misses walks the component's class tree comparing names, and lookups run in hot loops.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>) {
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else if constexpr (HeadsFamily<T>) {
+            return c->family() == Component::FamilyTagOf<T>() ? static_cast<T*>(c) : nullptr;
         } else {
             return dynamic_cast<T*>(c);
         }

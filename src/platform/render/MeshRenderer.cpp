@@ -7,7 +7,7 @@
 
 namespace engine {
 
-MeshRenderer::MeshRenderer() : mesh_(Mesh::Cube()), material_(DefaultMaterial()) {}
+MeshRenderer::MeshRenderer() : mesh_(Mesh::Cube()), material_(DefaultMaterial()) { SetFamily(FamilyTagOf<MeshRenderer>()); }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), mesh_(other.mesh_), material_(other.material_) {}

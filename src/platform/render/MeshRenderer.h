@@ -18,6 +18,9 @@ class Transform;
 // instanced, one draw per (mesh, material).
 class MeshRenderer : public Component {
 public:
+    // Found by tag: every detail of a car is looked up by its renderer.
+    using FamilyRoot = MeshRenderer;
+
     MeshRenderer();
     // Copies mesh and material (the same shared material, or the same instance), not the
     // render system's bookkeeping.

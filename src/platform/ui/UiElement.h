@@ -11,17 +11,18 @@ enum class UiRole { Canvas, Rect, Group, Slider, Button, Graphic };
 // Base of the UI components the layout pass reads.
 class UiElement : public Component {
 public:
-    UiElement() { SetFamily(&kFamily); }
+    using FamilyRoot = UiElement;
+
+    UiElement() { SetFamily(FamilyTagOf<UiElement>()); }
     UiElement(const UiElement& other) = default;
     virtual UiRole role() const = 0;
 
     // The component as a UI element, or null for any other component.
-    static UiElement* From(Component* c) { return c && c->family() == &kFamily ? static_cast<UiElement*>(c) : nullptr; }
+    static UiElement* From(Component* c) {
+        return c && c->family() == FamilyTagOf<UiElement>() ? static_cast<UiElement*>(c) : nullptr;
+    }
     // The entity's first live UI element of this role, or null.
     static UiElement* Find(const Entity& entity, UiRole role);
-
-private:
-    static inline const char kFamily = 0;
 };
 
 }  // namespace engine
