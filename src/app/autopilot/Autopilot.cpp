@@ -39,7 +39,10 @@ bool IsWithin(const engine::Entity* e, const engine::Entity& ancestor) {
 }  // namespace
 
 Autopilot::Autopilot(engine::World& world)
-    : world_(world), finger_(world.System<engine::InputSystem>()), plan_(game::ArenaRoads::kHalfSize) {}
+    : world_(world),
+      finger_(world.System<engine::InputSystem>()),
+      plan_(game::ArenaRoads::kHalfSize),
+      random_(world.random().NextU32()) {}
 
 void Autopilot::Update() {
     if (world_.sceneLoadCount() != sceneLoads_) StartScene();
@@ -59,7 +62,8 @@ void Autopilot::StartScene() {
     finger_.Lift();
     onStick_ = false;
     tap_ = TapStage::None;
-    plan_.Reset();
+    plan_.Reset(random_.NextU32());
+    thumb_.Reset(random_.NextU32());
     cars_.clear();
     input_ = {};
     shownButton_ = {};
@@ -160,20 +164,25 @@ void Autopilot::HoldStick(Vector2 direction) {
         onStick_ = true;
         return;
     }
-    finger_.MoveTo(stickBase_ + direction * (stick->handleRange * kStickPush));
+    const Vector2 push = thumb_.Push(world_.time().time, direction);
+    finger_.MoveTo(stickBase_ + push * (stick->handleRange * kStickPush));
 }
 
-// A point of the element that nothing covers, as an eye finds one: the centre first, then
-// towards the edges. Other canvases (the driving controls) may lie over parts of it.
+// A point of the element that nothing covers, as an eye finds one: somewhere about the
+// middle (a finger lands a little off the aim), else the centre and then towards the edges.
+// Other canvases (the driving controls) may lie over parts of it.
 std::optional<Vector2> Autopilot::VisiblePoint(const engine::Entity& target) {
     const auto* rect = target.Get<engine::RectTransform>();
     if (!rect || rect->onWorldCanvas() || !(rect->rect().width > 0)) return std::nullopt;
     engine::Vector3 corners[4];
     rect->GetCorners(corners);
     const Vector2 lo(corners[0]), hi(corners[2]);
+    auto& ui = world_.System<engine::UiSystem>();
+    const Vector2 aimed = lo + (hi - lo) * Vector2(0.5f + random_.Range(-kTapSpread, kTapSpread),
+                                                     0.5f + random_.Range(-kTapSpread, kTapSpread));
+    if (IsWithin(ui.Raycast(aimed), target)) return aimed;
     constexpr float kAcross[] = {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f, 0.1f, 0.9f, 0.04f, 0.96f};
     constexpr float kUp[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
-    auto& ui = world_.System<engine::UiSystem>();
     for (float up : kUp) {
         for (float across : kAcross) {
             const Vector2 at = lo + (hi - lo) * Vector2(across, up);

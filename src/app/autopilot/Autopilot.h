@@ -6,8 +6,10 @@
 #include "app/autopilot/CarSight.h"
 #include "app/autopilot/DrivingPlan.h"
 #include "app/autopilot/Finger.h"
+#include "app/autopilot/Thumb.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -25,9 +27,10 @@ namespace app {
 // Plays the arena as a player's finger does. It lives outside the scenes, between frames:
 // after each frame it looks at what the screen shows (the cars, the controls, the panels)
 // and queues the next frame's pointer input. In a match it holds the joystick towards where
-// DrivingPlan says and taps the gear button to back off; after the match it presses the
-// results' buttons once they have been on screen long enough to read. It never writes game
-// state. No allocation per frame once a scene's cars have been seen.
+// DrivingPlan says, as unsteadily as a thumb does (Thumb), and taps the gear button to back
+// off; after the match it presses the results' buttons once they have been on screen long
+// enough to read, landing a little off their middle. It never writes game state. No
+// allocation per frame once a scene's cars have been seen.
 class Autopilot {
 public:
     // Seconds a results button is on screen before it is pressed.
@@ -41,6 +44,8 @@ public:
     static constexpr double kGiveUpSeconds = 8;
     // Share of the joystick's range the finger pushes.
     static constexpr float kStickPush = 0.9f;
+    // A tap lands up to this share of a button's size off its middle.
+    static constexpr float kTapSpread = 0.2f;
 
     explicit Autopilot(engine::World& world);
 
@@ -62,6 +67,11 @@ private:
     engine::World& world_;
     Finger finger_;
     DrivingPlan plan_;
+    Thumb thumb_;
+    // Seeded once from the world's generator: it seeds each match's plan and thumb and places
+    // the taps, so the player's slips repeat for a seed and take nothing from the game's own
+    // random numbers later on.
+    engine::RandomGenerator random_;
     int sceneLoads_ = -1;
 
     std::vector<engine::Ref<engine::Entity>> cars_;

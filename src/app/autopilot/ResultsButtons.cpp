@@ -73,10 +73,6 @@ ResultsButtons::Choice ResultsButtons::FromLevelComplete() {
     return {detail ? Pressable(detail->contButton.get()) : nullptr, false};
 }
 
-}  // namespace app
-
-namespace app {
-
 engine::Button* ResultsButtons::LastResort() {
     const game::LevelCompletePanel* complete = game::LevelCompletePanel::Instance();
     return complete && complete->entity().activeInHierarchy() ? Pressable(complete->replayButton.get()) : nullptr;
