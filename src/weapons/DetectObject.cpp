@@ -1,6 +1,7 @@
 #include "weapons/DetectObject.h"
 
 #include <algorithm>
+#include <string>
 
 #include "combat/Detail.h"
 #include "combat/ParentCalculater.h"
@@ -49,19 +50,31 @@ void DetectObject::CheckColliders() {
     auto* detectParent = parent ? parent->Get<DetectParent>() : nullptr;
     if (!detectParent) return;
     const engine::Bounds box = collider->bounds();
+    // Sorted with the names beside the references, so the sort does not resolve a reference
+    // per comparison (a car's zones sort hundreds of details in one frame).
+    struct Named {
+        const std::string* name;
+        engine::Ref<Entity> ref;
+    };
+    std::vector<Named> list;
+    for (const auto& ref : sortedList) {
+        const Entity* e = ref.get();
+        list.push_back({e ? &e->name() : nullptr, ref});
+    }
     for (const auto& ref : detectParent->targetObjects) {
         Entity* target = ref.get();
         if (!target || !box.Contains(target->transform().position())) continue;
         if (auto* detail = target->Get<Detail>()) detail->outColliderObject = &entity();
-        sortedList.push_back(ref);
+        list.push_back({&target->name(), ref});
     }
-    // Detail names are "Cube." plus a fixed-width number, so ordinal order is number order.
-    std::stable_sort(sortedList.begin(), sortedList.end(), [](const auto& a, const auto& b) {
-        const Entity* ea = a.get();
-        const Entity* eb = b.get();
-        if (!ea || !eb) return ea != nullptr && eb == nullptr;
-        return ea->name() < eb->name();
+    // Detail names are "Cube." plus a fixed-width number, so ordinal order is number order;
+    // destroyed entries go last.
+    std::stable_sort(list.begin(), list.end(), [](const Named& a, const Named& b) {
+        if (!a.name || !b.name) return a.name != nullptr && b.name == nullptr;
+        return *a.name < *b.name;
     });
+    sortedList.clear();
+    for (const Named& n : list) sortedList.push_back(n.ref);
 }
 
 void DetectObject::OnFrame() {

@@ -1,7 +1,8 @@
 #include "platform/ui/Font.h"
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -19,6 +20,11 @@ struct Font::Impl {
     int ascent = 0, descent = 0, lineGap = 0;
     // Advances of the Latin-1 range in font units, looked up once.
     std::array<int, 256> advances{};
+    // Kerning of ASCII pairs in font units, looked up on first use: the library searches the
+    // font's table on every call, and labels are laid out every frame.
+    static constexpr int kKernRange = 128;
+    static constexpr int16_t kUnknown = INT16_MIN;
+    std::array<int16_t, kKernRange * kKernRange> kerning;
 };
 
 const Font& Font::Default() {
@@ -27,15 +33,23 @@ const Font& Font::Default() {
 }
 
 std::unique_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     std::vector<uint8_t> bytes;
-    if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (file) {
+        const std::streamsize size = file.tellg();
+        file.seekg(0);
+        if (size > 0) {
+            bytes.resize(static_cast<size_t>(size));
+            if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+        }
+    }
     auto font = std::make_unique<Font>(std::move(bytes));
     if (!font->valid()) Log::Error("Font: cannot load " + path);
     return font;
 }
 
 Font::Font(std::vector<uint8_t> ttf) : impl_(std::make_unique<Impl>()) {
+    impl_->kerning.fill(Impl::kUnknown);
     impl_->data = std::move(ttf);
     if (impl_->data.empty()) return;
     const int offset = stbtt_GetFontOffsetForIndex(impl_->data.data(), 0);
@@ -77,8 +91,18 @@ float Font::Advance(uint32_t codepoint, float size) const {
 
 float Font::Kerning(uint32_t left, uint32_t right, float size) const {
     if (!valid()) return 0;
-    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)) * size /
-           impl_->unitsPerEm;
+    int units = 0;
+    if (left < Impl::kKernRange && right < Impl::kKernRange) {
+        int16_t& cached = impl_->kerning[left * Impl::kKernRange + right];
+        if (cached == Impl::kUnknown) {
+            cached = static_cast<int16_t>(
+                stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)));
+        }
+        units = cached;
+    } else {
+        units = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
+    }
+    return units * size / impl_->unitsPerEm;
 }
 
 FontAtlas& Font::AtlasFor(float pixelSize) const {

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ constexpr float kDepthRange = 10000;
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world) {}
+// The default font is read here, at set-up, not by the first label of a match.
+UiSystem::UiSystem(World& world) : world_(world) { Font::Default(); }
 
 void UiSystem::RegisterCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
