@@ -7,9 +7,9 @@
 #include "cosmetics/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "scenes/ArenaLayers.h"
 #include "scenes/ArenaRoads.h"
+#include "scenes/SceneBasics.h"
 
 namespace game {
 
@@ -17,17 +17,6 @@ namespace {
 
 constexpr float kCoinHeight = 0.7f;
 constexpr int kCoinSpin = 120;
-
-engine::Entity* Drawn(engine::Scene& scene, engine::Entity* parent, const std::string& name, const char* mesh,
-                      engine::Vector3 position, engine::Vector3 scale, const std::shared_ptr<engine::Material>& material) {
-    engine::Entity* e = scene.CreateEntity(name, parent);
-    e->transform().SetLocalPosition(position);
-    e->transform().SetLocalScale(scale);
-    auto* renderer = e->Add<engine::MeshRenderer>();
-    renderer->SetMesh(mesh);
-    renderer->SetSharedMaterial(material);
-    return e;
-}
 
 std::vector<engine::Vector2> Join(std::vector<engine::Vector2> a, const std::vector<engine::Vector2>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -64,7 +53,8 @@ LevelTemplate ArenaLevels::BuildLevel(engine::Scene& scene, const char* name, en
     for (int corner = 0; corner < 4; ++corner) {
         float x = (corner % 2 == 0) ? 27.0f : -27.0f;
         float z = (corner < 2) ? 27.0f : -27.0f;
-        Drawn(scene, decorations, "Flag" + std::to_string(corner), "Cube", {x, 1.5f, z}, {0.4f, 3, 0.4f}, material);
+        SceneBasics::Drawn(scene, *decorations, "Flag" + std::to_string(corner), "Cube", {x, 1.5f, z}, {0.4f, 3, 0.4f},
+                           material);
     }
     return level;
 }
@@ -81,7 +71,8 @@ void ArenaLevels::Coin(engine::Scene& scene, engine::Entity& parent, int index, 
     auto* box = coin->Add<engine::BoxCollider>();
     box->SetSize({1, 1, 1});
     box->SetTrigger(true);
-    engine::Entity* model = Drawn(scene, coin, "Model", "Cylinder", {0, 0, 0}, {0.6f, 0.06f, 0.6f}, kGold);
+    engine::Entity* model =
+        SceneBasics::Drawn(scene, *coin, "Model", "Cylinder", {0, 0, 0}, {0.6f, 0.06f, 0.6f}, kGold);
     model->transform().SetLocalRotation(engine::math::Euler(90, 0, 0));
     // The disc spins, not the trigger: a turning box would have to be moved in the
     // broadphase every step. Stood up by 90 degrees about x, the disc's -z is the world's up.

@@ -25,6 +25,18 @@ engine::Entity* SceneBasics::Sun(engine::Scene& scene, engine::Vector3 direction
     return sun;
 }
 
+engine::Entity* SceneBasics::Drawn(engine::Scene& scene, engine::Entity& parent, std::string name, const char* mesh,
+                                   engine::Vector3 position, engine::Vector3 scale,
+                                   std::shared_ptr<engine::Material> material) {
+    engine::Entity* e = scene.CreateEntity(std::move(name), &parent);
+    e->transform().SetLocalPosition(position);
+    e->transform().SetLocalScale(scale);
+    auto* renderer = e->Add<engine::MeshRenderer>();
+    renderer->SetMesh(mesh);
+    renderer->SetSharedMaterial(std::move(material));
+    return e;
+}
+
 engine::Entity* SceneBasics::Box(engine::Scene& scene, std::string name, engine::Entity* parent,
                                  engine::Vector3 position, engine::Vector3 size, engine::Color color, Solid solid,
                                  engine::Vector3 rotation) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Material.h"
 
 namespace game {
 
@@ -14,6 +16,11 @@ public:
     static engine::Entity* MainCamera(engine::Scene& scene, engine::Vector3 position, engine::Vector3 target);
     // The directional light, shining along `direction`.
     static engine::Entity* Sun(engine::Scene& scene, engine::Vector3 direction);
+
+    // A child drawn with `mesh` and `material`, placed and scaled in its parent.
+    static engine::Entity* Drawn(engine::Scene& scene, engine::Entity& parent, std::string name, const char* mesh,
+                                 engine::Vector3 position, engine::Vector3 scale,
+                                 std::shared_ptr<engine::Material> material);
 
     enum class Solid { Ground, Obstacle, None };
     // A static box: drawn, a static collider, and navigation ground or obstacle (None: drawn

@@ -20,11 +20,11 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MergedRenderGroup.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
-#include "scenes/cars/CarOverlays.h"
 #include "scenes/ArenaWeapons.h"
+#include "scenes/SceneBasics.h"
+#include "scenes/cars/CarOverlays.h"
 #include "scenes/cars/CarPaint.h"
 #include "scenes/garage/CarPartModels.h"
 #include "weapons/DetectObject.h"
@@ -58,17 +58,6 @@ std::string DetailName(int index) {
     return name;
 }
 
-Entity* Block(Scene& scene, Entity& parent, std::string name, Vector3 position, Vector3 scale, const char* mesh,
-              std::shared_ptr<engine::Material> material) {
-    Entity* e = scene.CreateEntity(std::move(name), &parent);
-    e->transform().SetLocalPosition(position);
-    e->transform().SetLocalScale(scale);
-    auto* renderer = e->Add<engine::MeshRenderer>();
-    renderer->SetMesh(mesh);
-    renderer->SetSharedMaterial(std::move(material));
-    return e;
-}
-
 engine::BoxCollider* Box(Entity& e, Vector3 center, Vector3 size, bool trigger) {
     auto* box = e.Add<engine::BoxCollider>();
     box->SetCenter(center);
@@ -94,8 +83,8 @@ Entity* BuildDetails(Scene& scene, Entity& model, const std::vector<Voxel>& voxe
     const Materials materials;
     const Vector3 scale(VoxelCarShape::kCubeSize);
     for (size_t i = 0; i < voxels.size(); ++i) {
-        Entity* cube = Block(scene, *details, DetailName(static_cast<int>(i)), voxels[i].position, scale, "Cube",
-                             materials.For(voxels[i].paint));
+        Entity* cube = SceneBasics::Drawn(scene, *details, DetailName(static_cast<int>(i)), "Cube", voxels[i].position,
+                                          scale, materials.For(voxels[i].paint));
         cube->Add<Detail>();
         if (i % kTrailEvery == 0) {
             // Off while attached: a detail switches its trail on for its flight back only.
@@ -154,7 +143,7 @@ std::vector<engine::Ref<Entity>> BuildWheels(Scene& scene, Entity& body, const e
     for (const auto& [name, position] : places) {
         Entity* wheel = scene.CreateEntity(name, &body);
         wheel->transform().SetLocalPosition(position);
-        Entity* tyre = Block(scene, *wheel, "Model", Vector3(0), {0.36f, 0.18f, 0.36f}, "Cylinder", kTyre);
+        Entity* tyre = SceneBasics::Drawn(scene, *wheel, "Model", "Cylinder", Vector3(0), {0.36f, 0.18f, 0.36f}, kTyre);
         tyre->transform().SetLocalRotation(engine::math::Euler(0, 0, 90));
         if (player) wheel->Add<engine::CarWheel>();
         wheels.emplace_back(wheel);
@@ -164,7 +153,8 @@ std::vector<engine::Ref<Entity>> BuildWheels(Scene& scene, Entity& body, const e
 
 Entity* BuildSaw(Scene& scene, Entity& body, const engine::Bounds& car) {
     static const auto kSteel = engine::Material::Create("Steel", engine::Color::Rgb(0.7f, 0.72f, 0.75f));
-    Entity* saw = Block(scene, body, "Saw", {0, 0.35f, car.max().z + 0.35f}, {0.8f, 0.05f, 0.8f}, "Cylinder", kSteel);
+    Entity* saw = SceneBasics::Drawn(scene, body, "Saw", "Cylinder", {0, 0.35f, car.max().z + 0.35f},
+                                     {0.8f, 0.05f, 0.8f}, kSteel);
     Box(*saw, Vector3(0), Vector3(1), true);
     return saw;
 }
@@ -174,7 +164,7 @@ Entity* BuildGunRange(Scene& scene, Entity& body) {
     // Only a shade off the road, so the ring marks the reach without hiding the arena.
     static const auto kRange = engine::Material::Create("GunRange", engine::Color::Rgb(0.36f, 0.3f, 0.3f));
     const float diameter = 2 * ArenaWeapons::kGunRange;
-    Entity* range = Block(scene, body, "Range", {0, 0.03f, 0}, {diameter, 1, diameter}, "Disc", kRange);
+    Entity* range = SceneBasics::Drawn(scene, body, "Range", "Disc", {0, 0.03f, 0}, {diameter, 1, diameter}, kRange);
     range->SetActive(false);
     return range;
 }
@@ -196,8 +186,9 @@ std::vector<engine::Ref<Entity>> BuildBotWeapons(Scene& scene, Entity& body, con
     std::vector<engine::Ref<Entity>> weapons;
     for (const auto& [name, position] : places) {
         const bool shield = name[0] == 'S';
-        Entity* weapon = Block(scene, body, name, position, shield ? Vector3(0.06f, 0.4f, 1.6f) : Vector3(0.15f, 0.15f, 0.6f),
-                               "Cube", kGunMetal);
+        Entity* weapon =
+            SceneBasics::Drawn(scene, body, name, "Cube", position,
+                               shield ? Vector3(0.06f, 0.4f, 1.6f) : Vector3(0.15f, 0.15f, 0.6f), kGunMetal);
         weapon->SetActive(false);
         weapons.emplace_back(weapon);
     }
@@ -208,7 +199,8 @@ Entity* BuildConnector(Scene& scene, Entity& body, const engine::Bounds& car) {
     static const auto kSteel = engine::Material::Create("Steel", engine::Color::Rgb(0.7f, 0.72f, 0.75f));
     Entity* connector = scene.CreateEntity("Connecter", &body);
     connector->transform().SetLocalPosition({0, 0.35f, car.max().z + 0.9f});
-    Entity* cylinder = Block(scene, *connector, "Cylinder", Vector3(0), {0.5f, 0.05f, 0.5f}, "Cylinder", kSteel);
+    Entity* cylinder =
+        SceneBasics::Drawn(scene, *connector, "Cylinder", "Cylinder", Vector3(0), {0.5f, 0.05f, 0.5f}, kSteel);
     Box(*cylinder, Vector3(0), Vector3(1), true);
     connector->SetActive(false);
     return connector;
