@@ -46,7 +46,10 @@ engine::Entity* SceneBasics::Box(engine::Scene& scene, std::string name, engine:
     box->transform().SetLocalScale(size);
     auto* renderer = box->Add<engine::MeshRenderer>();
     renderer->SetMesh("Cube");
-    renderer->SetSharedMaterial(engine::Material::Create(std::move(name), color));
+    auto material = engine::Material::Create(std::move(name), color);
+    // A flat floor only receives shadows; a tilted one (a ramp) still casts.
+    material->castsShadows = !(solid == Solid::Ground && rotation == engine::Vector3(0));
+    renderer->SetSharedMaterial(std::move(material));
     if (solid == Solid::None) return box;
     box->Add<engine::BoxCollider>();
     box->Add<engine::NavMeshSource>()->area =

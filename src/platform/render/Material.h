@@ -16,6 +16,9 @@ public:
     Color color;
     // Blends from lit (0) to the flat colour (1), for things that glow.
     float emission = 0;
+    // Drawn into the shadow map. A flat floor shades nothing under it and costs a full map of
+    // fill each frame.
+    bool castsShadows = true;
 
     explicit Material(std::string name, Color color = {}) : name(std::move(name)), color(color) {}
 

@@ -97,7 +97,7 @@ void SceneRenderer::DrawGroups(const SceneContent& content, bool colored, Render
 
 void SceneRenderer::DrawBuckets(const SceneContent& content, bool colored, RenderStats& stats) {
     for (const InstanceBucket& bucket : content.batcher->buckets()) {
-        if (bucket.instanceCount == 0) continue;
+        if (bucket.instanceCount == 0 || (!colored && !bucket.material->castsShadows)) continue;
         GpuMesh& gpu = GpuMesh::For(*bucket.mesh);
         if (colored) ShaderProgram::Set(litU_.emission, bucket.material->emission);
         stats.triangles += static_cast<int>(gpu.indexCount() / 3 * bucket.instanceCount);

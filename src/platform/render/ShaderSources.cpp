@@ -38,12 +38,10 @@ float Lightness(float facing) {
     if (uShadowStrength <= 0.0 || p.z >= 1.0) return 1.0;
     // Steeper surfaces need a larger bias against acne.
     float bias = uTexel * (1.0 + 2.0 * (1.0 - facing));
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * uTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * uTexel, p.z - bias));
-    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * uTexel, p.z - bias));
-    return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+    // One filtered lookup compares the four nearest texels: soft enough at this map size, and
+    // each further lookup costs a software renderer a good share of the frame.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
+    return 1.0 - uShadowStrength * (1.0 - lit);
 }
 void main() {
     vec3 n = normalize(vNormal);
