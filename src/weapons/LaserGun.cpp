@@ -16,9 +16,7 @@ void LaserGun::Fields(engine::FieldVisitor& v) {
     v("forceCount", forceCount);
     v("distance", distance);
     v("players", players);
-    int mask = static_cast<int>(hitLayer);
-    v("hitLayer", mask);
-    hitLayer = static_cast<uint32_t>(mask);
+    v("hitLayer", hitLayer);
     v("shootCond", shootCond);
 }
 

@@ -27,9 +27,7 @@ void Shooting::Fields(engine::FieldVisitor& v) {
     v("distance", distance);
     v("players", players);
     v("shootCond", shootCond);
-    int mask = static_cast<int>(hitLayer);
-    v("hitLayer", mask);
-    hitLayer = static_cast<uint32_t>(mask);
+    v("hitLayer", hitLayer);
 }
 
 void Shooting::OnStart() { shootCond = true; }

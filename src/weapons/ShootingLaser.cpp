@@ -10,9 +10,7 @@ void ShootingLaser::Fields(engine::FieldVisitor& v) {
     v("startPos", startPos);
     v("endPos", endPos);
     v("_lineRenderer", _lineRenderer);
-    int mask = static_cast<int>(hitLayer);
-    v("hitLayer", mask);
-    hitLayer = static_cast<uint32_t>(mask);
+    v("hitLayer", hitLayer);
     v("shootCond", shootCond);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     void operator()(const char* name, T& field) {
         if constexpr (std::is_base_of_v<RefBase, T>) {
             Reference(name, field);
-        } else if constexpr (std::is_enum_v<T>) {
+        } else if constexpr (std::is_enum_v<T> || std::is_same_v<T, uint32_t>) {
+            // Enums and bit masks (layer masks) travel as the int of the same bits.
             int v = static_cast<int>(field);
             Value(name, v);
             field = static_cast<T>(v);
