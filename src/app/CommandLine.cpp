@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace app {
 
@@ -14,6 +17,35 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
     if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(value);
+}
+
+std::string Printable(std::string_view text, size_t maxLength) {
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < maxLength; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (text.size() > maxLength) out += "...";
+    return out;
+}
+
+std::string CheckPaths(const CommandLine& commandLine) {
+    std::error_code ec;
+    if (!commandLine.dataDir.empty() && std::filesystem::exists(commandLine.dataDir, ec) &&
+        !std::filesystem::is_directory(commandLine.dataDir, ec))
+        return "--data-dir '" + Printable(commandLine.dataDir) + "' is not a folder";
+    if (!commandLine.screenshot.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(commandLine.screenshot).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return "--screenshot: the folder '" + Printable(folder.string()) + "' does not exist";
+    }
+    return {};
 }
 
 std::string CommandLine::Usage() {
@@ -49,7 +81,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
             if (i + 1 >= args.size()) {
-                fail("missing value after " + a);
+                fail("missing value after " + Printable(a));
                 return nullptr;
             }
             return &args[++i];
@@ -68,7 +100,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (auto* v = value()) {
                 auto n = ParseInt32(*v);
                 if (!n || *n < 1 || *n > kMaxMatches)
-                    fail("--matches needs a number of matches from 1 to " + std::to_string(kMaxMatches) + ", got '" + *v + "'");
+                    fail("--matches needs a number of matches from 1 to " + std::to_string(kMaxMatches) + ", got '" + Printable(*v) + "'");
                 else cl.matches = *n;
             }
         } else if (a == "--report") {
@@ -79,7 +111,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (auto* v = value()) {
                 auto n = ParseInt32(*v);
-                if (!n || *n < 0) fail("--frames needs a whole number of frames >= 0, got '" + *v + "'");
+                if (!n || *n < 0) fail("--frames needs a whole number of frames >= 0, got '" + Printable(*v) + "'");
                 else cl.frames = *n;
             }
         } else if (a == "--seed") {
@@ -87,30 +119,40 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 int64_t s = -1;
                 auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), s);
                 if (ec != std::errc() || ptr != v->data() + v->size() || s < 0 || s > 0xFFFFFFFFll)
-                    fail("--seed needs a number from 0 to 4294967295, got '" + *v + "'");
+                    fail("--seed needs a number from 0 to 4294967295, got '" + Printable(*v) + "'");
                 else cl.seed = static_cast<uint32_t>(s);
             }
         } else if (a == "--data-dir") {
-            if (auto* v = value()) cl.dataDir = *v;
+            // An empty folder name would silently fall back to the player's real save folder.
+            if (auto* v = value()) {
+                if (v->empty()) fail("--data-dir needs a folder name");
+                else cl.dataDir = *v;
+            }
         } else if (a == "--scene") {
-            if (auto* v = value()) cl.scene = *v;
+            if (auto* v = value()) {
+                if (v->empty()) fail("--scene needs a scene name");
+                else cl.scene = *v;
+            }
         } else if (a == "--screenshot") {
-            if (auto* v = value()) cl.screenshot = *v;
+            if (auto* v = value()) {
+                if (v->empty()) fail("--screenshot needs a file name");
+                else cl.screenshot = *v;
+            }
         } else if (a == "--set") {
             if (auto* v = value()) {
                 auto eq = v->find('=');
                 if (eq == std::string::npos || eq == 0) {
-                    fail("--set needs KEY=VALUE, got '" + *v + "'");
+                    fail("--set needs KEY=VALUE, got '" + Printable(*v) + "'");
                 } else {
                     auto n = ParseInt32(v->substr(eq + 1));
-                    if (!n) fail("--set " + v->substr(0, eq) + ": '" + v->substr(eq + 1) + "' is not a 32-bit integer");
+                    if (!n) fail("--set " + Printable(v->substr(0, eq)) + ": '" + Printable(v->substr(eq + 1)) + "' is not a 32-bit integer");
                     else cl.sets.emplace_back(v->substr(0, eq), *n);
                 }
             }
         } else if (cl.mode == Mode::Prefs && !a.starts_with("--")) {
             cl.prefsArgs.push_back(a);
         } else {
-            fail("unknown option '" + a + "' (see --help)");
+            fail("unknown option '" + Printable(a) + "' (see --help)");
         }
     }
     if (cl.error.empty() && cl.mode == Mode::Play) {
@@ -123,7 +165,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         bool ok = (p.size() == 1 && p[0] == "list") || (p.size() == 2 && p[0] == "get") ||
                   (p.size() == 3 && p[0] == "set");
         if (!ok) fail("prefs needs: list | get KEY | set KEY VALUE");
-        else if (p[0] == "set" && !ParseInt32(p[2])) fail("prefs set " + p[1] + ": '" + p[2] + "' is not a 32-bit integer");
+        else if (p[0] == "set" && !ParseInt32(p[2])) fail("prefs set " + Printable(p[1]) + ": '" + Printable(p[2]) + "' is not a 32-bit integer");
     }
     return cl;
 }

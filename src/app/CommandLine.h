@@ -2,13 +2,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace app {
 
-// What the command line asked for. Parse() never exits; the caller prints `error` and
-// returns exit code 2 when it is set.
+// What the command line asked for. Parse() never exits; the caller prints `error` as one
+// line on stderr and returns exit code 2 when it is set.
 struct CommandLine {
     enum class Mode { Play, Help, Prefs };
     static constexpr int kMaxMatches = 10000;
@@ -41,5 +42,13 @@ struct CommandLine {
 
 // Parses a whole decimal 32-bit integer; nothing on any other text or overflow.
 std::optional<int32_t> ParseInt32(const std::string& text);
+
+// `text` fit to be echoed in a one-line message: control characters escaped as \xNN and
+// anything past `maxLength` bytes cut off with "...".
+std::string Printable(std::string_view text, size_t maxLength = 80);
+
+// The checks that need the file system: an error message when --data-dir names something
+// that is not a folder or --screenshot a file in a folder that does not exist; else empty.
+std::string CheckPaths(const CommandLine& commandLine);
 
 }  // namespace app

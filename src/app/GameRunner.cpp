@@ -52,24 +52,25 @@ engine::LogLevel LogLevelFor(const CommandLine& commandLine) {
     return commandLine.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info;
 }
 
-int StartScene(const CommandLine& commandLine, engine::World& world, std::ostream& out) {
+int StartScene(const CommandLine& commandLine, engine::World& world, std::ostream& err) {
     if (commandLine.matches > 0) {
         if (!commandLine.scene.empty() && commandLine.scene != game::ArenaScene::kName) {
-            out << "error: --matches plays arena matches; --scene must be " << game::ArenaScene::kName << '\n';
+            err << "blockwreck: --matches plays arena matches; --scene must be " << game::ArenaScene::kName << '\n';
             return -1;
         }
         return world.SceneIndexOf(game::ArenaScene::kName);
     }
     const int start = commandLine.scene.empty() ? 0 : world.SceneIndexOf(commandLine.scene);
-    if (start < 0) out << "error: no scene named '" << commandLine.scene << "'\n";
+    if (start < 0) err << "blockwreck: no scene named '" << Printable(commandLine.scene) << "'\n";
     return start;
 }
 
-int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, bool windowed, std::ostream& out) {
+int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, bool windowed, std::ostream& out,
+               std::ostream& err) {
     ReportFile report;
     std::string error;
     if (!commandLine.report.empty() && !report.Open(commandLine.report, error)) {
-        out << "error: " << error << '\n';
+        err << "blockwreck: " << error << '\n';
         return 2;
     }
     MatchSession session(world, commandLine.matches, commandLine.autoplay);
@@ -77,11 +78,11 @@ int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, 
     const std::vector<MatchRecord> matches = session.matches();
     MatchSummary::Print(out, matches);
     if (!played) {
-        out << "error: " << session.error() << '\n';
+        err << "blockwreck: " << session.error() << '\n';
         return 1;
     }
     if (!commandLine.report.empty() && !report.Commit(MatchReport::ToJson(commandLine.seed, matches), error)) {
-        out << "error: " << error << '\n';
+        err << "blockwreck: " << error << '\n';
         return 1;
     }
     return 0;
@@ -89,7 +90,7 @@ int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, 
 
 }  // namespace
 
-int RunGame(const CommandLine& commandLine, std::ostream& out) {
+int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
     LogPrinter printer(out, LogLevelFor(commandLine));
     engine::World world(engine::WorldOptions{commandLine.seed});
     auto& services = world.System<engine::ServicesSystem>();
@@ -110,9 +111,9 @@ int RunGame(const CommandLine& commandLine, std::ostream& out) {
     }
 
     world.SetBuildList(game::BuildList());
-    const int start = StartScene(commandLine, world, out);
+    const int start = StartScene(commandLine, world, err);
     if (start < 0) return 2;
-    if (commandLine.matches > 0) return RunMatches(commandLine, world, start, windowed, out);
+    if (commandLine.matches > 0) return RunMatches(commandLine, world, start, windowed, out, err);
     world.LoadSceneNow(start);
 
     if (windowed && !screenshot) {

@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::CommandLine commandLine = app::CommandLine::Parse(args);
+    if (commandLine.error.empty()) commandLine.error = app::CheckPaths(commandLine);
     if (!commandLine.error.empty()) {
         std::cerr << "blockwreck: " << commandLine.error << '\n';
         return 2;
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     switch (commandLine.mode) {
         case app::CommandLine::Mode::Help: std::cout << app::CommandLine::Usage(); return 0;
         case app::CommandLine::Mode::Prefs: return app::RunPrefsCommand(commandLine, std::cout, std::cerr);
-        case app::CommandLine::Mode::Play: return app::RunGame(commandLine, std::cout);
+        case app::CommandLine::Mode::Play: return app::RunGame(commandLine, std::cout, std::cerr);
     }
     return 0;
 }

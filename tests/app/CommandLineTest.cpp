@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
 
 using app::CommandLine;
@@ -40,6 +43,9 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
         {"--report"},
         {"--report", "r.json"},
         {"--autoplay", "--screenshot", "x.png"},
+        {"--data-dir", ""},
+        {"--scene", ""},
+        {"--screenshot", ""},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(CommandLine::Parse(args).error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -71,5 +77,55 @@ TEST(CommandLine, PrefsCommandWritesListsAndReads) {
     EXPECT_EQ(run({"prefs", "get", "b"}, &text), 0);
     EXPECT_EQ(text, "2\n");
     EXPECT_NE(run({"prefs", "get", "missing"}), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, EchoedNamesAreEscapedAndCut) {
+    EXPECT_EQ(app::Printable("Arena"), "Arena");
+    EXPECT_EQ(app::Printable(std::string("a\nb\x1b[2J\x7f", 8)), "a\\x0ab\\x1b[2J\\x7f");
+    const std::string cut = app::Printable(std::string(100000, 'x'));
+    EXPECT_EQ(cut.size(), 83u);
+    EXPECT_TRUE(cut.ends_with("xxx...")) << cut;
+
+    // An unknown scene's name comes back as one short line on the error stream.
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "blockwreck-scene-name-test";
+    std::string name(100000, 'y');
+    name[3] = '\n';
+    const CommandLine commandLine =
+        CommandLine::Parse({"--headless", "--frames", "0", "--data-dir", dir.string(), "--scene", name});
+    ASSERT_TRUE(commandLine.error.empty()) << commandLine.error;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunGame(commandLine, out, err), 2);
+    const std::string printed = err.str();
+    EXPECT_EQ(printed.rfind("blockwreck: no scene named 'yyy\\x0ayyy", 0), 0u) << printed.substr(0, 200);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+    EXPECT_LT(printed.size(), 200u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, PathsThatCannotServeAreRefused) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "blockwreck-paths-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "a-file").string();
+    std::ofstream(file) << "x";
+    struct Case {
+        std::vector<std::string> args;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{"--data-dir", file}, true},
+        {{"--data-dir", dir.string()}, false},
+        {{"--data-dir", (dir / "new").string()}, false},
+        {{"--screenshot", (dir / "missing" / "shot.png").string()}, true},
+        {{"--screenshot", file + "/shot.png"}, true},
+        {{"--screenshot", (dir / "shot.png").string()}, false},
+        {{"--screenshot", "shot.png"}, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine commandLine = CommandLine::Parse(c.args);
+        ASSERT_TRUE(commandLine.error.empty()) << commandLine.error;
+        EXPECT_EQ(!app::CheckPaths(commandLine).empty(), c.refused) << c.args[0] << " " << c.args[1];
+    }
     std::filesystem::remove_all(dir);
 }

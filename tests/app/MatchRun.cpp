@@ -28,9 +28,9 @@ MatchRun MatchRun::Play(std::vector<std::string> args, const std::string& name) 
         run.output = commandLine.error;
         return run;
     }
-    std::ostringstream out;
-    run.exitCode = app::RunGame(commandLine, out);
-    run.output = out.str();
+    std::ostringstream out, err;
+    run.exitCode = app::RunGame(commandLine, out, err);
+    run.output = out.str() + err.str();
     std::ifstream in(reportPath);
     run.reportWritten = in.good();
     if (run.reportWritten) run.report = nlohmann::json::parse(in, nullptr, false);

@@ -228,8 +228,8 @@ TEST(MatchRunTest, AFailedRunWritesOneErrorLineAndNoReport) {
         const char* error;
     };
     const Case cases[] = {
-        {{"--headless", "--autoplay", "--frames", "120"}, 1, "error: stopped by --frames 120 with 0 of 1 matches played"},
-        {{"--headless", "--matches", "1", "--scene", "Upgrade"}, 2, "error: --matches plays arena matches; --scene must be Arena"},
+        {{"--headless", "--autoplay", "--frames", "120"}, 1, "blockwreck: stopped by --frames 120 with 0 of 1 matches played"},
+        {{"--headless", "--matches", "1", "--scene", "Upgrade"}, 2, "blockwreck: --matches plays arena matches; --scene must be Arena"},
     };
     for (const Case& c : cases) {
         MatchRun run = MatchRun::Play(c.args, "failed-run");
@@ -253,10 +253,10 @@ TEST(MatchRunTest, AnUnwritableReportPathFailsBeforeTheMatch) {
         const app::CommandLine commandLine = app::CommandLine::Parse(
             {"--headless", "--autoplay", "--data-dir", (folder / "data").string(), "--report", report});
         ASSERT_TRUE(commandLine.error.empty()) << commandLine.error;
-        std::ostringstream out;
-        EXPECT_EQ(app::RunGame(commandLine, out), 2);
-        const std::string printed = out.str();
-        EXPECT_EQ(printed.rfind("error: cannot write the report '" + report + "'", 0), 0u) << printed;
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunGame(commandLine, out, err), 2);
+        const std::string printed = err.str();
+        EXPECT_EQ(printed.rfind("blockwreck: cannot write the report '" + report + "'", 0), 0u) << printed;
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     }
 }
