@@ -64,6 +64,7 @@ std::string CommandLine::Usage() {
            "  --autoplay            the autopilot drives the player's car and presses the results' buttons\n"
            "  --matches N           play N arena matches in a row (headless; --autoplay alone plays 1)\n"
            "  --report FILE.json    write the match run's report as JSON\n"
+           "  --monkey SECONDS      random touches, drags and swipes for SECONDS of game time\n"
            "  --help                show this text\n";
 }
 
@@ -102,6 +103,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (!n || *n < 1 || *n > kMaxMatches)
                     fail("--matches needs a number of matches from 1 to " + std::to_string(kMaxMatches) + ", got '" + Printable(*v) + "'");
                 else cl.matches = *n;
+            }
+        } else if (a == "--monkey") {
+            if (auto* v = value()) {
+                auto n = ParseInt32(*v);
+                if (!n || *n < 1 || *n > kMaxMonkeySeconds)
+                    fail("--monkey needs seconds of game time from 1 to " + std::to_string(kMaxMonkeySeconds) + ", got '" + Printable(*v) + "'");
+                else cl.monkeySeconds = *n;
             }
         } else if (a == "--report") {
             if (auto* v = value()) {
@@ -159,6 +167,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         if (cl.autoplay && cl.matches == 0) cl.matches = 1;
         if (!cl.report.empty() && cl.matches == 0) fail("--report needs a match run (--autoplay or --matches N)");
         else if (cl.matches > 0 && !cl.screenshot.empty()) fail("--screenshot cannot be combined with a match run");
+        else if (cl.monkeySeconds > 0 && (cl.matches > 0 || !cl.screenshot.empty() || cl.frames >= 0))
+            fail("--monkey plays on its own: no --autoplay, --matches, --screenshot or --frames");
     }
     if (cl.error.empty() && cl.mode == Mode::Prefs) {
         const auto& p = cl.prefsArgs;

@@ -30,6 +30,9 @@ struct CommandLine {
     int matches = 0;
     // Where a match run writes its JSON report; empty: no report.
     std::string report;
+    // Seconds of game time the monkey plays (0: no monkey).
+    int monkeySeconds = 0;
+    static constexpr int kMaxMonkeySeconds = 100 * 3600;
 
     // prefs list | get KEY | set KEY VALUE
     std::vector<std::string> prefsArgs;

@@ -1,6 +1,7 @@
 #include "app/autopilot/Autopilot.h"
 
 #include "app/autopilot/ResultsButtons.h"
+#include "app/autopilot/VisiblePoint.h"
 #include "combat/CarUIManager.h"
 #include "combat/ParentCalculater.h"
 #include "cosmetics/ButtonEvent.h"
@@ -12,7 +13,6 @@
 #include "platform/input/Joystick.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/ArenaRoads.h"
 
@@ -28,13 +28,6 @@ const game::ParentCalculater* CarOf(const engine::Ref<engine::Entity>& root) {
 }
 
 Vector2 Flat(const engine::Vector3& v) { return {v.x, v.z}; }
-
-bool IsWithin(const engine::Entity* e, const engine::Entity& ancestor) {
-    for (; e; e = e->parent()) {
-        if (e == &ancestor) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -55,6 +48,12 @@ void Autopilot::Update() {
     finger_.Lift();
     onStick_ = false;
     if (manager && manager->CheckState(game::GameState::Pause)) PressResults(*manager);
+}
+
+void Autopilot::LetGo() {
+    finger_.Lift();
+    onStick_ = false;
+    tap_ = TapStage::None;
 }
 
 void Autopilot::StartScene() {
@@ -168,28 +167,11 @@ void Autopilot::HoldStick(Vector2 direction) {
     finger_.MoveTo(stickBase_ + push * (stick->handleRange * kStickPush));
 }
 
-// A point of the element that nothing covers, as an eye finds one: somewhere about the
-// middle (a finger lands a little off the aim), else the centre and then towards the edges.
-// Other canvases (the driving controls) may lie over parts of it.
+// Somewhere about the middle: a finger lands a little off the aim. Other canvases (the
+// driving controls) may lie over parts of the element.
 std::optional<Vector2> Autopilot::VisiblePoint(const engine::Entity& target) {
-    const auto* rect = target.Get<engine::RectTransform>();
-    if (!rect || rect->onWorldCanvas() || !(rect->rect().width > 0)) return std::nullopt;
-    engine::Vector3 corners[4];
-    rect->GetCorners(corners);
-    const Vector2 lo(corners[0]), hi(corners[2]);
-    auto& ui = world_.System<engine::UiSystem>();
-    const Vector2 aimed = lo + (hi - lo) * Vector2(0.5f + random_.Range(-kTapSpread, kTapSpread),
-                                                     0.5f + random_.Range(-kTapSpread, kTapSpread));
-    if (IsWithin(ui.Raycast(aimed), target)) return aimed;
-    constexpr float kAcross[] = {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f, 0.1f, 0.9f, 0.04f, 0.96f};
-    constexpr float kUp[] = {0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
-    for (float up : kUp) {
-        for (float across : kAcross) {
-            const Vector2 at = lo + (hi - lo) * Vector2(across, up);
-            if (IsWithin(ui.Raycast(at), target)) return at;
-        }
-    }
-    return std::nullopt;
+    const Vector2 aim(0.5f + random_.Range(-kTapSpread, kTapSpread), 0.5f + random_.Range(-kTapSpread, kTapSpread));
+    return app::VisiblePoint(world_.System<engine::UiSystem>(), target, aim);
 }
 
 void Autopilot::PressResults(const game::GameManager& manager) {

@@ -51,6 +51,9 @@ public:
 
     // Reads the frame just run; queues input for the next.
     void Update();
+    // Lifts the finger and forgets the stick and any tap, for another hand to take the
+    // screen; the next Update starts afresh.
+    void LetGo();
 
 private:
     enum class TapStage { None, Lift, Press, Release };
