@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
+#include <algorithm>
 
 namespace app {
 
@@ -51,6 +53,7 @@ std::string CheckPaths(const CommandLine& commandLine) {
 std::string CommandLine::Usage() {
     return "Usage: blockwreck [options]\n"
            "       blockwreck prefs list | get KEY | set KEY VALUE [--data-dir DIR]\n"
+           "       blockwreck lab --careers N --matches M [--jobs J] [--seed S] [--out DIR]\n"
            "Options:\n"
            "  --headless            run without a window, at a fixed 1/60 s frame time\n"
            "  --frames N            stop after N frames\n"
@@ -76,6 +79,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     size_t i = 0;
     if (!args.empty() && args[0] == "prefs") {
         cl.mode = Mode::Prefs;
+        i = 1;
+    } else if (!args.empty() && args[0] == "lab") {
+        cl.mode = Mode::Lab;
         i = 1;
     }
     for (; i < args.size() && cl.error.empty(); ++i) {
@@ -103,6 +109,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (!n || *n < 1 || *n > kMaxMatches)
                     fail("--matches needs a number of matches from 1 to " + std::to_string(kMaxMatches) + ", got '" + Printable(*v) + "'");
                 else cl.matches = *n;
+            }
+        } else if (cl.mode == Mode::Lab && (a == "--careers" || a == "--jobs")) {
+            if (auto* v = value()) {
+                const int most = a == "--careers" ? kMaxCareers : kMaxJobs;
+                auto n = ParseInt32(*v);
+                if (!n || *n < 1 || *n > most)
+                    fail(a + " needs a number from 1 to " + std::to_string(most) + ", got '" + Printable(*v) + "'");
+                else (a == "--careers" ? cl.labCareers : cl.labJobs) = *n;
+            }
+        } else if (cl.mode == Mode::Lab && a == "--out") {
+            if (auto* v = value()) {
+                if (v->empty()) fail("--out needs a folder name");
+                else cl.labOut = *v;
             }
         } else if (a == "--monkey") {
             if (auto* v = value()) {
@@ -169,6 +188,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (cl.matches > 0 && !cl.screenshot.empty()) fail("--screenshot cannot be combined with a match run");
         else if (cl.monkeySeconds > 0 && (cl.matches > 0 || !cl.screenshot.empty() || cl.frames >= 0))
             fail("--monkey plays on its own: no --autoplay, --matches, --screenshot or --frames");
+    }
+    if (cl.error.empty() && cl.mode == Mode::Lab) {
+        if (cl.labCareers == 0 || cl.matches == 0) fail("lab needs --careers N and --matches M");
+        else if (cl.matches > kMaxCareerMatches)
+            fail("lab plays at most " + std::to_string(kMaxCareerMatches) + " matches a career");
+        if (cl.labJobs == 0) cl.labJobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     }
     if (cl.error.empty() && cl.mode == Mode::Prefs) {
         const auto& p = cl.prefsArgs;

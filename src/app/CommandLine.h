@@ -11,7 +11,7 @@ namespace app {
 // What the command line asked for. Parse() never exits; the caller prints `error` as one
 // line on stderr and returns exit code 2 when it is set.
 struct CommandLine {
-    enum class Mode { Play, Help, Prefs };
+    enum class Mode { Play, Help, Prefs, Lab };
     static constexpr int kMaxMatches = 10000;
     Mode mode = Mode::Play;
 
@@ -33,6 +33,14 @@ struct CommandLine {
     // Seconds of game time the monkey plays (0: no monkey).
     int monkeySeconds = 0;
     static constexpr int kMaxMonkeySeconds = 100 * 3600;
+
+    // lab --careers N --matches M [--jobs J] [--seed S] [--out DIR]
+    static constexpr int kMaxCareers = 10000;
+    static constexpr int kMaxCareerMatches = 1000;
+    static constexpr int kMaxJobs = 256;
+    int labCareers = 0;
+    int labJobs = 0;
+    std::string labOut = "lab";
 
     // prefs list | get KEY | set KEY VALUE
     std::vector<std::string> prefsArgs;

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
+#include "app/lab/LabCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     switch (commandLine.mode) {
         case app::CommandLine::Mode::Help: std::cout << app::CommandLine::Usage(); return 0;
         case app::CommandLine::Mode::Prefs: return app::RunPrefsCommand(commandLine, std::cout, std::cerr);
+        case app::CommandLine::Mode::Lab: return app::RunLab(commandLine, std::cout, std::cerr);
         case app::CommandLine::Mode::Play: return app::RunGame(commandLine, std::cout, std::cerr);
     }
     return 0;

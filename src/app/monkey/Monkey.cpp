@@ -1,16 +1,17 @@
 #include "app/monkey/Monkey.h"
 
+#include "app/autopilot/PulledPart.h"
 #include "app/autopilot/ResultsButtons.h"
 #include "app/autopilot/VisiblePoint.h"
 #include "combat/ParentCalculater.h"
 #include "flow/GameManager.h"
 #include "flow/PanelManager.h"
-#include "garage/UpgradeFollowFinger.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "scenes/garage/ShopCatalogue.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -41,11 +42,6 @@ bool MatchGoesOn(const game::GameManager& manager) {
         (car->mainPlayer ? player : bot) = true;
     }
     return player && bot;
-}
-
-Vector2 ScreenOfWorld(const engine::Entity& e) {
-    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(e.transform().position());
-    return {p.x, p.y};
 }
 
 }  // namespace
@@ -208,7 +204,7 @@ void Monkey::Drag(float minLength, float maxLength, int frames) {
 // once the part is out, GuidePulledPart steers it towards its place.
 bool Monkey::PullShopItem() {
     std::vector<engine::Entity*> shop;
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= game::garage::ShopCatalogue::kItems; ++i) {
         engine::Entity* e = world_.scene().Find("ShopButton" + std::to_string(i));
         if (e && e->activeInHierarchy()) shop.push_back(e);
     }
@@ -225,18 +221,11 @@ bool Monkey::PullShopItem() {
 
 void Monkey::GuidePulledPart() {
     guiding_ = false;
-    if (!engine::Camera::main()) return;
-    std::vector<game::UpgradeFollowFinger*> parts;
-    for (const engine::Entity* root : world_.scene().roots()) root->GetAllInChildren(parts);
-    for (const game::UpgradeFollowFinger* part : parts) {
-        const engine::Entity* place = part->_correctTarget.get();
-        if (!part->_buttonPressed || !place) continue;
+    if (const std::optional<Vector2> place = PulledPartPlace(world_, finger_.position())) {
         // A player's aim is rough: now and then the drop misses its place.
-        const Vector2 miss = random_.InsideUnitCircle() * 40.0f;
-        const Vector2 to = finger_.position() + ScreenOfWorld(*place) - ScreenOfWorld(part->entity()) + miss;
+        const Vector2 to = *place + random_.InsideUnitCircle() * 40.0f;
         gesture_.AddLeg(to, random_.Range(8, 20));
         gesture_.AddLeg(to, 6);
-        return;
     }
 }
 

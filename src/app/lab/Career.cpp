@@ -1,0 +1,167 @@
+#include "app/lab/Career.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "app/MatchRecorder.h"
+#include "app/autopilot/Autopilot.h"
+#include "app/lab/Shopper.h"
+#include "app/lab/StuckBotWatch.h"
+#include "combat/ParentCalculater.h"
+#include "flow/GameManager.h"
+#include "flow/PrefsKeys.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/ServicesSystem.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/BuildList.h"
+
+namespace app {
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr size_t kStuckTimesKept = 8;
+// The tutorial's ending is on screen this long before the player heads for the garage.
+constexpr double kTutorialEndSeconds = 3;
+
+const game::ParentCalculater* CarOf(const engine::Ref<engine::Entity>& root) {
+    const engine::Entity* e = root.get();
+    return e ? e->Get<game::ParentCalculater>() : nullptr;
+}
+
+engine::Vector2 Flat(const game::ParentCalculater& car) {
+    const engine::Entity* body = car.body.get();
+    const engine::Vector3 p = (body ? body->transform() : car.transform()).position();
+    return {p.x, p.z};
+}
+
+// Front to back along the car's heading, from its attached details.
+float CarLength(const game::ParentCalculater& car) {
+    const engine::Entity* body = car.body.get();
+    const engine::Transform& t = body ? body->transform() : car.transform();
+    float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+    for (const auto& detail : car._mainList) {
+        if (const engine::Entity* d = detail.get()) {
+            const float along = glm::dot(d->transform().position() - t.position(), t.forward());
+            lo = std::min(lo, along);
+            hi = std::max(hi, along);
+        }
+    }
+    return hi > lo ? hi - lo : 1.0f;
+}
+
+int PartsFitted() {
+    int parts = 0;
+    for (std::string_view key : {game::keys::FrontArmor, game::keys::SideShield, game::keys::Gun, game::keys::WheelShield})
+        parts += engine::Prefs::GetInt(key) > 0 ? 1 : 0;
+    return parts;
+}
+
+}  // namespace
+
+CareerResult Career::Play(uint32_t seed, int matches, const std::filesystem::path& dataDir) {
+    CareerResult career;
+    career.seed = seed;
+    engine::World world(engine::WorldOptions{seed});
+    world.System<engine::ServicesSystem>().UseDataFolder(dataDir);
+    world.System<engine::InputSystem>();
+    world.SetBuildList(game::BuildList());
+    auto& recorder = world.InstallSystem(std::make_unique<MatchRecorder>(world, static_cast<size_t>(kMaxFramesPerScene)));
+    recorder.SetArena(game::ArenaScene::kName);
+    Autopilot autopilot(world);
+    Shopper shopper(world);
+    StuckBotWatch watch;
+    std::vector<engine::Ref<engine::Entity>> bots;
+    double playStart = -1, tutorialDone = -1;
+    bool garageDue = false;
+    size_t recorded = 0;
+    int sceneLoads = -1;
+    int64_t framesInScene = 0, frames = 0;
+    // A career that keeps changing scenes without finishing matches ends too.
+    const int64_t maxFrames = (static_cast<int64_t>(matches) + 1) * 2 * kMaxFramesPerScene;
+
+    world.LoadSceneNow(0);
+    while (static_cast<int>(career.matches.size()) < matches) {
+        for (; recorded < recorder.closed().size(); ++recorded) {
+            const MatchRecord& record = recorder.closed()[recorded];
+            if (!record.ended()) continue;  // an arena left for the garage before its match
+            CareerMatch m;
+            m.result = record.result;
+            m.endReason = record.endReason;
+            m.seconds = record.seconds;
+            m.level = engine::Prefs::GetInt(game::keys::Level);
+            m.coins = engine::Prefs::GetInt(game::keys::CollectCoin);
+            m.energy = engine::Prefs::GetInt(game::keys::Coin);
+            m.parts = PartsFitted();
+            m.stuckBots = watch.count();
+            for (const auto& flag : watch.flags()) {
+                if (m.stuckTimes.size() < kStuckTimesKept) m.stuckTimes.push_back(flag.time);
+            }
+            career.matches.push_back(std::move(m));
+            garageDue = true;
+        }
+        if (static_cast<int>(career.matches.size()) >= matches) break;
+
+        const std::string& scene = world.scene().name();
+        if (world.sceneLoadCount() != sceneLoads) {
+            sceneLoads = world.sceneLoadCount();
+            framesInScene = 0;
+            autopilot.LetGo();
+            if (scene == "Upgrade") {
+                garageDue = false;
+                shopper.Begin();
+            } else if (scene == game::ArenaScene::kName && garageDue) {
+                // Between two matches the player visits the garage.
+                world.LoadScene("Upgrade");
+            }
+            bots.clear();
+            playStart = -1;
+        }
+        if (++framesInScene > kMaxFramesPerScene || ++frames > maxFrames) {
+            career.error = "cut off in scene '" + scene + "' at frame " + std::to_string(frames) + ", in match " +
+                           std::to_string(career.matches.size() + 1);
+            break;
+        }
+        if (world.quitRequested) {
+            career.error = "the game quit";
+            break;
+        }
+
+        const game::GameManager* manager = game::GameManager::Instance();
+        if (scene == game::ArenaScene::kName && manager && manager->CheckState(game::GameState::Play)) {
+            if (playStart < 0) {
+                playStart = world.time().time;
+                bots.clear();
+                float length = 1;
+                for (const auto& root : manager->PlayerS) {
+                    const game::ParentCalculater* car = CarOf(root);
+                    if (car && car->mainPlayer) length = CarLength(*car);
+                    else if (car) bots.push_back(root);
+                }
+                watch.Reset(bots.size(), length);
+            }
+            for (size_t i = 0; i < bots.size(); ++i) {
+                if (const game::ParentCalculater* car = CarOf(bots[i]))
+                    watch.See(i, Flat(*car), !car->_dieForUi, world.time().time - playStart);
+            }
+        }
+        if (scene == "TipScene" && engine::Prefs::GetInt(game::keys::TipScene) == 1) {
+            if (tutorialDone < 0) tutorialDone = world.time().time;
+            if (world.time().time - tutorialDone >= kTutorialEndSeconds) {
+                world.LoadScene("Upgrade");
+                tutorialDone = std::numeric_limits<double>::max();
+            }
+        }
+
+        if (scene == "Upgrade") shopper.Update();
+        else autopilot.Update();
+        recorder.BeginFrame();
+        world.RunFrame(kFrameTime);
+        recorder.FrameTook(0, kFrameTime);
+    }
+    return career;
+}
+
+}  // namespace app
