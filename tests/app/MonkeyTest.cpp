@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
@@ -17,6 +20,8 @@ struct MonkeyCase {
     std::vector<std::string> args;
     std::vector<std::string> mustReach;
 };
+
+void PrintTo(const MonkeyCase& c, std::ostream* os) { *os << c.name; }
 
 // Each run plays through the real input path with sanitizers watching in the second build;
 // together the cases reach every scene and panel, from a fresh save and from a player's.
@@ -31,11 +36,26 @@ TEST_P(MonkeyTest, PlaysWithoutACrashOrAStuckScreenAndReachesItsScenes) {
     args.insert(args.end(), {"--headless", "--data-dir", dir.string()});
     const app::CommandLine commandLine = app::CommandLine::Parse(args);
     ASSERT_TRUE(commandLine.error.empty()) << commandLine.error;
-    std::ostringstream out, err;
-    EXPECT_EQ(app::RunGame(commandLine, out, err), 0) << err.str();
+    // A process of its own, as on the command line: the run then does not depend on what
+    // earlier tests left in the process.
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path printedFile = dir / "printed.txt";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ostringstream out, err;
+        const int rc = app::RunGame(commandLine, out, err);
+        std::ofstream(printedFile) << out.str() << err.str();
+        ::_exit(rc);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::ifstream in(printedFile);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status)) << "the monkey's game crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << printed.substr(printed.size() > 600 ? printed.size() - 600 : 0);
 
-    const std::string printed = out.str();
     const size_t line = printed.find("\nreached: ");
     ASSERT_NE(line, std::string::npos) << printed;
     const std::string reached = printed.substr(line + 1, printed.find('\n', line + 1) - line - 1);
