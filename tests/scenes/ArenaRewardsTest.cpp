@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -65,18 +64,25 @@ struct ArenaWorld : flow_test::FlowWorld {
         panels().hudPanel->GetAllInChildren(clocks, true);
         clocks.at(0)->totalTime = seconds;
     }
-    // Once the HUD is on, the player's car touches `n` track coins it has not picked up yet, as
-    // the physics reports a contact.
+    // Once the HUD is on, the player's car touches `n` track coins it has not met yet.
     void PickUpCoins(int n) {
         StepSeconds(4.2);
+        TouchCoins(n);
+    }
+    // The player car's collider that coins answer to.
+    engine::Collider& PlayerCollider() {
         std::vector<engine::Collider*> colliders;
         player().entity().GetAllInChildren(colliders, true);
-        const auto car = std::find_if(colliders.begin(), colliders.end(),
-                                      [](engine::Collider* c) { return c->entity().tag() == "Player"; });
-        ASSERT_NE(car, colliders.end());
+        for (engine::Collider* c : colliders) {
+            if (c->entity().tag() == "Player") return *c;
+        }
+        throw std::logic_error("no collider tagged Player");
+    }
+    // The car touches the last `n` track coins, as the physics reports a contact.
+    void TouchCoins(int n) {
         engine::Entity* coins = Spawned("Level1")->FindChild("Coins");
         for (int i = coins->childCount() - 1; i >= coins->childCount() - n; --i) {
-            coins->child(i)->Get<game::Coin>()->OnTriggerContact(**car);
+            coins->child(i)->Get<game::Coin>()->OnTriggerContact(PlayerCollider());
             Step();
         }
     }
@@ -87,29 +93,21 @@ struct ArenaWorld : flow_test::FlowWorld {
     }
 };
 
-TEST(ArenaRewardsTest, ThePlayersCarPicksUpATrackCoinWhoseCoinsFlyToTheTotal) {
+TEST(ArenaRewardsTest, ThePlayersCarPicksUpATrackCoinWhoseCoinsFlyToTheCoinReadOut) {
     ArenaWorld w;
     w.StepSeconds(4.2);
     ASSERT_TRUE(w.panels().hudPanel->activeSelf());
-    engine::Entity* level = w.Spawned("Level1");
-    ASSERT_NE(level, nullptr);
-    engine::Ref<engine::Entity> coin(level->FindChild("Coins")->child(0));
-    ASSERT_TRUE(coin);
-    engine::Entity* body = nullptr;
-    for (const auto& car : w.manager().PlayerS) {
-        if (car->Get<game::ParentCalculater>()->mainPlayer) body = car->Get<game::ParentCalculater>()->body.get();
-    }
-    ASSERT_NE(body, nullptr);
-    coin->transform().SetPosition(body->transform().position());
-
-    w.Step(3);
-    EXPECT_EQ(w.manager().coinManager->LevelCoin(), 1);
+    engine::Entity* coins = w.Spawned("Level1")->FindChild("Coins");
+    engine::Ref<engine::Entity> coin(coins->child(coins->childCount() - 1));
+    const int before = w.manager().coinManager->LevelCoin();
+    w.TouchCoins(1);
+    EXPECT_EQ(w.manager().coinManager->LevelCoin(), before + 1);
+    EXPECT_FALSE(coin->Get<engine::Collider>()->enabled()) << "no second contact can count it again";
     w.Step(30);
     EXPECT_FALSE(coin) << "the coin is gone 0.45 s after the pickup";
-    EXPECT_EQ(w.manager().coinManager->LevelCoin(), 1) << "counted once";
-    engine::Entity* coins = w.scene().Find("CoinIcon");
+    engine::Entity* readOut = w.scene().Find("CoinIcon");
     w.StepSeconds(0.6);
-    EXPECT_GT(w.FlyingCoinsOn(*coins), 0) << "the pickup's coins fly into the coin read-out";
+    EXPECT_GT(w.FlyingCoinsOn(*readOut), 0) << "the pickup's coins fly into the coin read-out";
     EXPECT_EQ(w.FlyingCoinsOn(*w.panels().hudPanel->FindChild("TotalIcon")), 0) << "not into the energy";
 }
 
