@@ -22,6 +22,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameManagerFactory.h"
 #include "platform/physics/Collider.h"
 #include "ui/ChestPanel.h"
 #include "ui/ChestUI.h"
@@ -171,7 +172,11 @@ TEST(ArenaRewardsTest, LevelCoinsAndTheRankRewardArePaidOnceWhicheverWayThePlaye
     constexpr int kEnergyBefore = 5;
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ArenaWorld w({{"TipScene", 1}, {"startedBuy", 1}, {"LevelExp", 85}, {"Coin", kEnergyBefore}, {"CollectCoin", kCoinsBefore}});
+        ArenaWorld w({{"TipScene", 1},
+                      {"startedBuy", 1},
+                      {"LevelExp", game::GameManagerFactory::kLevelThresholds[8]},
+                      {"Coin", kEnergyBefore},
+                      {"CollectCoin", kCoinsBefore}});
         ASSERT_EQ(engine::Prefs::GetInt(keys::Level), 9);
         w.MatchLasts(3);
         w.PickUpCoins(kPickups);
@@ -234,7 +239,9 @@ TEST(ArenaRewardsTest, LevelCoinsAndTheRankRewardArePaidOnceWhicheverWayThePlaye
 // Everything a win pays is written in one frame, so the store commits it in one transaction;
 // the results only show it: the coin read-out counts the reward up while the saved coins stay.
 TEST(ArenaRewardsTest, AWinWritesAllItsRewardsInOneFrameAndTheCountUpOnlyShowsThem) {
-    ArenaWorld w({{"TipScene", 1}, {"startedBuy", 1}, {"LevelExp", 25}, {"CollectCoin", 40}});
+    // The last win of level 2 (experience 20 to 29).
+    ArenaWorld w({{"TipScene", 1}, {"startedBuy", 1}, {"LevelExp", game::GameManagerFactory::kLevelThresholds[2] - 5},
+                  {"CollectCoin", 40}});
     w.MatchLasts(3);
     w.PickUpCoins(1);
     const int pickups = w.manager().coinManager->LevelCoin();
@@ -266,8 +273,8 @@ TEST(ArenaRewardsTest, AWinWritesAllItsRewardsInOneFrameAndTheCountUpOnlyShowsTh
     EXPECT_EQ(w.scene().name(), "Upgrade");
     ASSERT_EQ(changedAt["LevelExp"].size(), 1u);
     for (const char* key : rewardKeys) EXPECT_EQ(changedAt[key], changedAt["LevelExp"]) << key;
-    EXPECT_EQ(last["LevelExp"], 35);
-    EXPECT_EQ(last["Level"], 4);
+    EXPECT_EQ(last["LevelExp"], game::GameManagerFactory::kLevelThresholds[2] + 5);
+    EXPECT_EQ(last["Level"], 3);
     ASSERT_GE(readOut.size(), 3u) << "the read-out counts the reward up";
     EXPECT_EQ(readOut.front(), std::to_string(40 + pickups)) << "the pickups";
     EXPECT_EQ(readOut.back(), std::to_string(last["CollectCoin"]));
