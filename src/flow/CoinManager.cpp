@@ -1,10 +1,11 @@
 #include "flow/CoinManager.h"
 
-#include <string>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "flow/PrefsKeys.h"
 #include "flow/SaturatingAdd.h"
-#include "platform/core/Log.h"
 #include "platform/services/Prefs.h"
 
 namespace game {
@@ -13,13 +14,31 @@ GameEvent CoinManager::UpdateCoinText;
 
 int CoinManager::GetTotalCoin() const { return engine::Prefs::GetInt(keys::Coin, 0); }
 
-void CoinManager::UpdateCoin(int coin, bool increase, bool save) {
-    if (increase) levelCoin = SaturatingAdd(levelCoin, coin);
-    if (save) {
-        int total = SaturatingAdd(coin, GetTotalCoin());
-        engine::Prefs::SetInt(keys::Coin, total);
-        engine::Log::Info(std::to_string(total) + "Coin");
-    }
+int CoinManager::ShownCoins() const {
+    return SaturatingAdd(engine::Prefs::GetInt(keys::CollectCoin, 0), -uncounted);
+}
+
+int CoinManager::AddCoins(int64_t coin) {
+    const int before = engine::Prefs::GetInt(keys::CollectCoin, 0);
+    const int64_t after = std::clamp<int64_t>(before + coin, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    engine::Prefs::SetInt(keys::CollectCoin, static_cast<int>(after));
+    return static_cast<int>(after - before);
+}
+
+void CoinManager::UpdateCoin(int coin) {
+    levelCoin = SaturatingAdd(levelCoin, coin);
+    AddCoins(static_cast<int64_t>(coin) * multiplier);
+    UpdateCoinText.Raise();
+}
+
+void CoinManager::PayCountedLater(int coin) {
+    if (coin <= 0) return;
+    uncounted = SaturatingAdd(uncounted, AddCoins(coin));
+    UpdateCoinText.Raise();
+}
+
+void CoinManager::ShowCounted(int coin) {
+    uncounted -= std::clamp(coin, 0, uncounted);
     UpdateCoinText.Raise();
 }
 

@@ -102,7 +102,8 @@ void GameManager::OnFrame() {
     if (!label) return;
     // Formatting an int fits the small-string buffer, and assigning reuses the label's
     // storage, so the read-out allocates nothing per frame.
-    label->text = std::to_string(engine::Prefs::GetInt(keys::CollectCoin, 0));
+    const CoinManager* ledger = coinManager.get();
+    label->text = std::to_string(ledger ? ledger->ShownCoins() : engine::Prefs::GetInt(keys::CollectCoin, 0));
 }
 
 void GameManager::SetState(GameState state) {

@@ -42,7 +42,7 @@ public:
     std::vector<int> coinCollectable;
     std::string targetname;
     int targetIndex = 0;
-    // Shows "CollectCoin" every frame.
+    // Shows "CollectCoin" every frame, as the coin ledger lets it (a reward shows as it counts up).
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::Entity> _detectParticle;
     // The three arena layouts; entries 0, 1 and 2 are used.
@@ -63,7 +63,7 @@ public:
     // Ranks the cars of PlayerS by displayed health and fills the in-match rows (false) or
     // the end table (true).
     void SortKillCount(bool EndList);
-    // After 0.8 s counts the reward of rank targetIndex up into "CollectCoin" over a second.
+    // After 0.8 s counts the rank reward, paid at the win, up on the coin read-out over a second.
     engine::Routine IncrementCoinCount();
 
     void Fields(engine::FieldVisitor& v) override;

@@ -5,6 +5,8 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/UiImage.h"
 #include "scenes/Skins.h"
 #include "scenes/UiFactory.h"
 #include "scenes/rewards/ChestRoom.h"
@@ -39,8 +41,11 @@ ArenaScreen ArenaPanels::Build(engine::Scene& scene) {
     UiFactory::Box(readOut, "CoinBadge", kTopLeft, {170, -70}, {300, 90}, kBadge);
     // The skin's coin comes at its native size: the icon and the number sit right of a plain
     // icon's place to fit inside the badge.
-    Skins::AttachSprite(UiFactory::Box(readOut, "CoinIcon", kTopLeft, {90, -76}, {56, 56}, kCoinYellow)->entity(),
-                        SpriteType::Coin);
+    engine::UiImage* coinIcon = UiFactory::Box(readOut, "CoinIcon", kTopLeft, {90, -76}, {56, 56}, kCoinYellow);
+    Skins::AttachSprite(coinIcon->entity(), SpriteType::Coin);
+    // The track's coins are coins: they fly here.
+    rewards::FlyingCoins::MakeTarget(coinIcon->entity());
+    screen.coinTotal = &coinIcon->entity();
     screen.coinReadOut = UiFactory::Label(readOut, "CoinReadOut", "0", 56, kTopLeft, {250, -70}, {200, 80}, kCoinYellow,
                                           engine::TextAnchor::MiddleLeft);
     return screen;
@@ -69,11 +74,10 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
     panel->SetActive(false);
     auto* hud = panel->Add<HUDPanel>();
 
-    // The coin total ("Coin") at the top right.
+    // The garage's energy ("Coin") at the top right, with the garage's energy icon.
     UiFactory::Box(panel, "TotalBadge", kTopRight, {-170, -70}, {300, 90}, kBadge);
-    engine::UiImage* icon = UiFactory::Box(panel, "TotalIcon", kTopRight, {-280, -70}, {56, 56}, {0.35f, 0.85f, 1.0f, 1});
-    rewards::FlyingCoins::MakeTarget(icon->entity());
-    screen.coinTotal = &icon->entity();
+    UiFactory::Box(panel, "TotalIcon", kTopRight, {-280, -70}, {56, 56}, {1, 1, 1, 1})->sprite =
+        engine::SpriteLibrary::Get("Energy");
     hud->coinText = UiFactory::Label(panel, "TotalCoins", "0", 56, kTopRight, {-140, -70}, {200, 80},
                                      {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft);
 

@@ -11,7 +11,7 @@ class HUDPanel;
 // The arena's screen: the home panel (shown), the HUD and the chest room (off) that the
 // panel manager switches, and the game manager's coin read-out, always on top. The result
 // panels are built onto `canvas` by the results screens; the chest room has a canvas of its
-// own above them. `coinTotal` is the HUD's "Coin" badge, where the track's coins fly to.
+// own above them. `coinTotal` is the coin read-out's icon, where the track's coins fly to.
 struct ArenaScreen {
     engine::Entity* canvas = nullptr;
     engine::Entity* homePanel = nullptr;

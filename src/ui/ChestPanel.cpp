@@ -1,9 +1,7 @@
 #include "ui/ChestPanel.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
+#include <utility>
 
 #include "flow/CoinManager.h"
 #include "flow/GameManager.h"
@@ -65,7 +63,7 @@ void ChestPanel::SetDefault() {
     GameManager* manager = GameManager::Instance();
     const CoinManager* ledger = manager ? manager->coinManager.get() : nullptr;
     if (engine::Text* label = coinText.get()) {
-        label->text = std::to_string(ledger ? ledger->GetTotalCoin() : engine::Prefs::GetInt(keys::Coin, 0));
+        label->text = std::to_string(ledger ? ledger->ShownCoins() : engine::Prefs::GetInt(keys::CollectCoin, 0));
     }
     if (keyCount > 0) runIdle = true;
     StartRoutine(RunAnimation());
@@ -168,16 +166,15 @@ engine::Routine ChestPanel::SetKeysScaleDefault(float time) {
 
 engine::Routine ChestPanel::Replay(float time) {
     co_await engine::WaitSeconds(time);
-    // A second replay (declining while the last chest's replay is pending) would pay twice.
+    // A second replay (declining while the last chest's replay is pending) runs nothing more.
     if (replaying) co_return;
     replaying = true;
-    // The last chest's prize is counted 2.9 s after its tap, after the 2.5 s replay: wait for
-    // it, or the coins that just flew to the counter would be lost with the scene.
+    // The last chest's prize is counted (and paid) 2.9 s after its tap, after the 2.5 s replay:
+    // wait for it, or the coins that just flew to the counter would be lost with the scene.
     for (double waited = 0; AnyPrizePending() && waited < kPrizeWaitLimit; waited += engine::Time::deltaTime()) {
         co_await engine::NextFrame();
     }
     engine::Prefs::SetInt(keys::Key, 0);
-    PayOutLevelCoins();
     if (GameManager* manager = GameManager::Instance()) {
         manager->SetState(GameState::Replay);
     } else {
@@ -191,15 +188,6 @@ bool ChestPanel::AnyPrizePending() const {
         if (chest && chest->PrizePending()) return true;
     }
     return false;
-}
-
-void ChestPanel::PayOutLevelCoins() {
-    GameManager* manager = GameManager::Instance();
-    CoinManager* ledger = manager ? manager->coinManager.get() : nullptr;
-    if (!ledger) return;
-    const int64_t coin = static_cast<int64_t>(ledger->LevelCoin()) * ledger->Multiplier();
-    if (coin == 0) return;
-    ledger->UpdateCoin(static_cast<int>(std::clamp<int64_t>(coin, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())), false, true);
 }
 
 }  // namespace game

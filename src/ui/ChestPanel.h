@@ -15,9 +15,8 @@ class ChestUI;
 // and opens it; bestPrizeCount chests (placed at random before the first frame) hold the best
 // prize. Out of keys with chests left, the keys fade and the extra-key offer and the decline
 // button show 1 s later; with every chest open, or on declining, the arena starts again.
-// Before that reload the room waits for the prizes still to be counted and pays the held level
-// coins (the track's pickups and the prizes) into "Coin": nothing else would save them once
-// the room reloads the scene.
+// Each prize is paid into the coins ("CollectCoin") as it lands, and the counter shows them
+// rising; before the reload the room waits for the prizes still to be counted.
 class ChestPanel : public engine::Script {
 public:
     static constexpr int kKeys = 3;
@@ -76,7 +75,6 @@ private:
     void PreparePosition();
     void SetPrize();
     bool AnyPrizePending() const;
-    void PayOutLevelCoins();
 
     std::vector<int> positions;
     bool runIdle = true;

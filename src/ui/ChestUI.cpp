@@ -101,7 +101,7 @@ engine::Routine ChestUI::UpdateCoinText() {
     const Prize* won = shown ? shown->Get<Prize>() : nullptr;
     GameManager* manager = GameManager::Instance();
     if (CoinManager* ledger = manager ? manager->coinManager.get() : nullptr) {
-        ledger->UpdateCoin(won ? won->coin : 0, true, false);
+        ledger->UpdateCoin(won ? won->coin : 0);
     } else {
         engine::Log::Warning("ChestUI: no coin ledger; the prize is not counted");
     }

@@ -22,7 +22,7 @@ void Coin::OnTriggerContact(engine::Collider& other) {
     engine::Destroy(&entity(), kDestroyDelay);
     GameManager* manager = GameManager::Instance();
     if (CoinManager* ledger = manager ? manager->coinManager.get() : nullptr) {
-        ledger->UpdateCoin(1, true, false);
+        ledger->UpdateCoin(1);
     } else {
         engine::Log::Warning("Coin: no coin ledger; the coin is not counted");
     }

@@ -1,15 +1,31 @@
 #include "ui/ItemDetail.h"
 
+#include <cstdint>
+#include <string>
+
 #include "flow/PrefsKeys.h"
+#include "platform/core/Log.h"
 #include "platform/services/Prefs.h"
 #include "ui/SetActiveAfter.h"
 
 namespace game {
 
+namespace {
+
+constexpr int kFirstItemLevel = 2;
+
+}  // namespace
+
+bool ItemDetail::HasItemFor(int level) const {
+    const int64_t index = static_cast<int64_t>(level) - kFirstItemLevel;
+    return index >= 0 && index < static_cast<int64_t>(items.size());
+}
+
 void ItemDetail::OnStart() {
     const int level = engine::Prefs::GetInt(keys::Level, 0);
+    if (!HasItemFor(level)) engine::Log::Warning("ItemDetail: no reward item for level " + std::to_string(level) + "; none is shown");
     for (size_t i = 0; i < items.size(); ++i) {
-        if (engine::Entity* item = items[i].get()) item->SetActive(static_cast<long long>(level) == static_cast<long long>(i) + 2);
+        if (engine::Entity* item = items[i].get()) item->SetActive(static_cast<int64_t>(level) == static_cast<int64_t>(i) + kFirstItemLevel);
     }
     StartRoutine(DelayContButtonEnable());
 }

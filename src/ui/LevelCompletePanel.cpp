@@ -1,11 +1,7 @@
 #include "ui/LevelCompletePanel.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
-#include "flow/CoinManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/PrefsKeys.h"
@@ -15,6 +11,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Prefs.h"
 #include "ui/SetActiveAfter.h"
+#include "ui/Standings.h"
 
 namespace game {
 
@@ -25,7 +22,6 @@ namespace {
 constexpr int kLastRoad = 2;
 constexpr int kHighestPayingLevel = 8;
 constexpr int kExperiencePerWin = 10;
-constexpr int kMostCoinSteps = 25;
 
 }  // namespace
 
@@ -44,10 +40,19 @@ void LevelCompletePanel::OnActivate() {
     const int road = engine::Prefs::GetInt(keys::UnLimitedLevel, 0);
     engine::Prefs::SetInt(keys::UnLimitedLevel, road == kLastRoad ? 0 : SaturatingAdd(road, 1));
 
-    if (engine::Prefs::GetInt(keys::Level, 0) > kHighestPayingLevel) {
+    const bool paysExperience = engine::Prefs::GetInt(keys::Level, 0) <= kHighestPayingLevel;
+    if (paysExperience) PayExperience();
+    if (!rankRewardPaid) {
+        rankRewardPaid = true;
+        if (GameManager* manager = GameManager::Instance()) {
+            Standings::PayReward(*manager);
+        } else {
+            engine::Log::Warning("LevelCompletePanel: no game manager; the rank reward is not paid");
+        }
+    }
+    // Opened after the payments: its first frame reads the standings they ranked.
+    if (!paysExperience) {
         if (engine::Entity* ranking = _ranking.get()) ranking->SetActive(true);
-    } else {
-        PayExperience();
     }
     StartRoutine(WaitAndEnable(0, levelCompleteText));
 }
@@ -73,33 +78,6 @@ void LevelCompletePanel::PayExperience() {
 
 void LevelCompletePanel::Earn() {
     if (engine::Entity* glow = itemGlowPanel.get()) glow->SetActive(true);
-}
-
-engine::Routine LevelCompletePanel::SpreadCoins() {
-    co_await engine::WaitSeconds(0.2);
-    GameManager* manager = GameManager::Instance();
-    CoinManager* ledger = manager ? manager->coinManager.get() : nullptr;
-    if (!ledger) {
-        engine::Log::Warning("LevelCompletePanel: no coin ledger; no coins are paid out");
-        co_return;
-    }
-    const int64_t coin = static_cast<int64_t>(ledger->LevelCoin()) * ledger->Multiplier();
-    const int64_t held = std::clamp<int64_t>(coin, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    StartRoutine(UpdateCoinText(static_cast<int>(held)));
-}
-
-engine::Routine LevelCompletePanel::UpdateCoinText(int coin) {
-    co_await engine::WaitSeconds(1.5);
-    GameManager* manager = GameManager::Instance();
-    if (CoinManager* ledger = manager ? manager->coinManager.get() : nullptr) {
-        ledger->UpdateCoin(coin, false, true);
-    } else {
-        engine::Log::Warning("LevelCompletePanel: no coin ledger; the coins are not saved");
-    }
-    // One short wait per coin, at most 25, so the display has time to count.
-    for (int i = 0; i < std::min(coin, kMostCoinSteps); ++i) co_await engine::WaitSeconds(0.01);
-    co_await engine::WaitSeconds(0.4);
-    Replay();
 }
 
 void LevelCompletePanel::Replay() {

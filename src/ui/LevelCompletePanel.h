@@ -10,8 +10,11 @@ namespace game {
 // 0 -> 1 -> 2 -> 0); while "Level" is at most 8 it reports Complete with the level before
 // the match's experience, pays 10 experience, recomputes "Level" and records the level and
 // experience before and after for the level-up display (itemGlowPanel, shown 0.2 s later);
-// above 8 it opens the leaderboard at once. The title follows on the next frame. Unique per
-// scene: a second panel destroys its own entity on creation.
+// above 8 it opens the leaderboard at once. The first activation also pays the rank reward.
+// Everything is written in the activation's frame, so the store commits the match's rewards
+// together and no later button or crash can lose a part of them; the screens that follow
+// only show them. The title follows on the next frame. Unique per scene: a second panel
+// destroys its own entity on creation.
 class LevelCompletePanel : public engine::Script {
 public:
     static engine::Ref<LevelCompletePanel> instance;
@@ -36,10 +39,6 @@ public:
     void OnActivate() override;
 
     void Earn();
-    // After 0.2 s starts UpdateCoinText with the ledger's level coins times its multiplier.
-    engine::Routine SpreadCoins();
-    // Pays `coin` into "Coin" after 1.5 s, lets the coin display run, then replays the scene.
-    engine::Routine UpdateCoinText(int coin);
     // Reloads the active scene through the game manager.
     void Replay();
     engine::Routine WaitAndEnable(float time, engine::Ref<engine::Entity> target);
@@ -59,6 +58,8 @@ public:
 
 private:
     void PayExperience();
+
+    bool rankRewardPaid = false;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "platform/services/Prefs.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/Text.h"
+#include "ui/ItemDetail.h"
 #include "ui/LevelCompletePanel.h"
 #include "ui/SetActiveAfter.h"
 
@@ -137,7 +138,11 @@ void LevelUpPanel::UpdatePercentageText(float percentage) {
 
 void LevelUpPanel::ConinueAndClaimButton() {
     const LevelCompletePanel* panel = LevelCompletePanel::Instance();
-    engine::Entity* next = panel && panel->_addLevel ? _detailItem.get() : _leaderBoardPanel.get();
+    engine::Entity* detail = _detailItem.get();
+    const ItemDetail* items = detail ? detail->Get<ItemDetail>() : nullptr;
+    // A level past the rewards has no item to claim: straight on to the leaderboard.
+    const bool claim = panel && panel->_addLevel && !(items && !items->HasItemFor(engine::Prefs::GetInt(keys::Level, 0)));
+    engine::Entity* next = claim ? detail : _leaderBoardPanel.get();
     if (next) {
         next->SetActive(true);
     } else {

@@ -9,12 +9,11 @@
 #include "combat/CarUIManager.h"
 #include "combat/ParentCalculater.h"
 #include "cosmetics/MaterialChange.h"
+#include "flow/CoinManager.h"
 #include "flow/GameManager.h"
-#include "flow/PrefsKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
-#include "platform/services/Prefs.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/Text.h"
 
@@ -132,8 +131,8 @@ void Standings::FillEndTable(GameManager& manager) {
             label->color = kPlayerNameText;
             if (engine::UiImage* cell = ImageOf(label->entity().parent())) cell->color = kPlayerNameCell;
         }
-        if (label->text == manager.targetname) manager.targetIndex = static_cast<int>(i);
     }
+    FindTarget(manager);
     const size_t healths = std::min(manager.Endkilltexts.size(), manager.PlayerS.size());
     for (size_t i = 0; i < healths; ++i) {
         engine::Text* label = LabelAt(manager.Endkilltexts, i);
@@ -152,23 +151,45 @@ void Standings::FillEndTable(GameManager& manager) {
     if (!manager.coinCollectableTexts.empty()) manager.StartRoutine(manager.IncrementCoinCount());
 }
 
-engine::Routine Standings::CountUpReward(GameManager& manager) {
-    co_await engine::WaitSeconds(0.8);
+void Standings::FindTarget(GameManager& manager) {
+    const size_t names = std::min(manager.Endtexts.size(), manager.PlayerS.size());
+    for (size_t i = 0; i < names; ++i) {
+        const ParentCalculater* car = CarAt(manager.PlayerS, i);
+        if (car && car->thisname == manager.targetname) manager.targetIndex = static_cast<int>(i);
+    }
+}
+
+void Standings::PayReward(GameManager& manager) {
+    Rank(manager.PlayerS);
+    FindTarget(manager);
     const int index = manager.targetIndex;
     if (index < 0 || static_cast<size_t>(index) >= manager.coinCollectable.size()) {
-        engine::Log::Warning("GameManager: no reward for rank " + std::to_string(index) + "; no coins are counted up");
-        co_return;
+        engine::Log::Warning("GameManager: no reward for rank " + std::to_string(index) + "; no coins are paid");
+        return;
     }
-    int64_t current = engine::Prefs::GetInt(keys::CollectCoin, 0);
-    const int64_t target = std::min<int64_t>(current + manager.coinCollectable[static_cast<size_t>(index)],
-                                             std::numeric_limits<int>::max());
+    if (CoinManager* ledger = manager.coinManager.get()) {
+        ledger->PayCountedLater(manager.coinCollectable[static_cast<size_t>(index)]);
+    } else {
+        engine::Log::Warning("GameManager: no coin ledger; the rank reward is not paid");
+    }
+}
+
+engine::Routine Standings::CountUpReward(GameManager& manager) {
+    co_await engine::WaitSeconds(0.8);
+    const CoinManager* ledger = manager.coinManager.get();
+    if (!ledger) co_return;
+    int64_t current = ledger->ShownCoins();
+    const int64_t target = current + ledger->Uncounted();
     float elapsed = 0;
     // Each frame closes a growing share of the gap, reaching the target once elapsed is 1.
     while (current < target) {
         const double t = engine::math::Clamp01(elapsed);
-        current = static_cast<int64_t>(static_cast<double>(current) + static_cast<double>(target - current) * t);
+        const int64_t next = static_cast<int64_t>(static_cast<double>(current) + static_cast<double>(target - current) * t);
+        CoinManager* shown = manager.coinManager.get();
+        if (!shown) co_return;
+        shown->ShowCounted(static_cast<int>(next - current));
+        current = next;
         elapsed += engine::Time::deltaTime();
-        engine::Prefs::SetInt(keys::CollectCoin, static_cast<int>(current));
         co_await engine::NextFrame();
     }
 }

@@ -27,7 +27,10 @@ public:
     // Ranks, then fills the in-match rows (EndList false) or the end table (true, which also
     // sets targetIndex and starts the manager's IncrementCoinCount when there are reward cells).
     static void Sort(GameManager& manager, bool EndList);
-    // The reward count-up into "CollectCoin"; hosted by the game manager.
+    // At the win: ranks, sets targetIndex and pays that rank's reward into "CollectCoin" at
+    // once through the coin ledger, held back from the read-out until CountUpReward shows it.
+    static void PayReward(GameManager& manager);
+    // Counts the paid reward up on the coin read-out; writes nothing. Hosted by the game manager.
     static engine::Routine CountUpReward(GameManager& manager);
 
     // The car's displayed health for the standings: its health bar's _healthCount.
@@ -38,6 +41,8 @@ public:
 private:
     static void FillRows(GameManager& manager);
     static void FillEndTable(GameManager& manager);
+    // targetIndex = the last rank, among the end table's names, of the car named targetname.
+    static void FindTarget(GameManager& manager);
 };
 
 }  // namespace game

@@ -158,12 +158,13 @@ TEST_F(MatchReport, ALossPaysTenCoinsAndAWinPaysExperience) {
         const int experience = Saved(match, "prefsAfter", "LevelExp") - Saved(match, "prefsBefore", "LevelExp");
         if (match.at("result") == "lost") {
             lost = true;
-            EXPECT_EQ(coins, 10);
+            EXPECT_GE(coins, 10) << "10 for the loss, and the track's coins picked up on the way";
             EXPECT_EQ(experience, 0);
         } else {
             won = true;
             EXPECT_EQ(experience, Saved(match, "prefsBefore", "Level") <= 8 ? 10 : 0);
-            EXPECT_GT(coins, 0) << "the rank's reward is counted up before the arena is left";
+            EXPECT_GT(coins, 0) << "the rank's reward is paid before the arena is left";
+            EXPECT_EQ(Saved(match, "prefsAfter", "Coin"), Saved(match, "prefsBefore", "Coin")) << "a win pays no energy";
         }
     }
     EXPECT_TRUE(won && lost) << wins_->output << loss_->output;

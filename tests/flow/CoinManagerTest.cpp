@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "flow/PrefsKeys.h"
-#include "platform/core/Log.h"
 #include "platform/services/Prefs.h"
 #include "support/TestWorld.h"
 
@@ -38,40 +37,50 @@ TEST_F(CoinManagerTest, StartsWithNoLevelCoinsAndMultiplierOne) {
     EXPECT_EQ(ledger->GetTotalCoin(), 75);
 }
 
-TEST_F(CoinManagerTest, PickupsCountLevelCoinsOnlyAndRaiseTheEventEachTime) {
+TEST_F(CoinManagerTest, LevelCoinsArePaidIntoTheCoinsAtOnceAndNeverIntoTheEnergy) {
     engine::Prefs::SetInt(keys::Coin, 30);
-    engine::LogCapture log;
-    for (int i = 0; i < 10; ++i) ledger->UpdateCoin(1, true, false);
+    engine::Prefs::SetInt(keys::CollectCoin, 200);
+    for (int i = 0; i < 10; ++i) ledger->UpdateCoin(1);
     EXPECT_EQ(ledger->LevelCoin(), 10);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::CollectCoin), 210);
+    EXPECT_EQ(ledger->ShownCoins(), 210);
     EXPECT_EQ(engine::Prefs::GetInt(keys::Coin), 30);
     EXPECT_EQ(raised, 10);
-    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Info), 0);
+
+    ledger->SetMultiplier(3);
+    ledger->UpdateCoin(5);
+    EXPECT_EQ(ledger->LevelCoin(), 15);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::CollectCoin), 225) << "paid times the multiplier";
 }
 
-TEST_F(CoinManagerTest, SavingAddsToCoinAndLogsTheNewTotal) {
-    engine::Prefs::SetInt(keys::Coin, 100);
-    engine::LogCapture log;
-    ledger->UpdateCoin(40, false, true);
-    EXPECT_EQ(engine::Prefs::GetInt(keys::Coin), 140);
-    EXPECT_TRUE(log.Contains("140Coin"));
-    EXPECT_EQ(ledger->LevelCoin(), 0);
-    EXPECT_EQ(raised, 1);
-
-    ledger->UpdateCoin(-200, true, true);
-    EXPECT_EQ(engine::Prefs::GetInt(keys::Coin), -60) << "amounts are not range-limited";
-    EXPECT_EQ(ledger->LevelCoin(), -200);
-    EXPECT_TRUE(log.Contains("-60Coin"));
+TEST_F(CoinManagerTest, ACountedLaterPaymentIsSavedAtOnceAndShownAsTheCountUpShowsIt) {
+    engine::Prefs::SetInt(keys::CollectCoin, 40);
+    ledger->PayCountedLater(100);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::CollectCoin), 140);
+    EXPECT_EQ(ledger->ShownCoins(), 40);
+    ledger->ShowCounted(30);
+    EXPECT_EQ(ledger->ShownCoins(), 70);
+    ledger->ShowCounted(500);
+    EXPECT_EQ(ledger->ShownCoins(), 140) << "never shows more than was paid";
+    EXPECT_EQ(ledger->Uncounted(), 0);
+    ledger->PayCountedLater(0);
+    ledger->PayCountedLater(-5);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::CollectCoin), 140);
+    EXPECT_EQ(raised, 3);
 }
 
 TEST_F(CoinManagerTest, SumsStopAtTheIntLimitsInsteadOfWrapping) {
-    engine::Prefs::SetInt(keys::Coin, INT_MAX - 5);
-    ledger->UpdateCoin(10, true, true);
-    ledger->UpdateCoin(INT_MAX, true, false);
-    EXPECT_EQ(engine::Prefs::GetInt(keys::Coin), INT_MAX);
+    engine::Prefs::SetInt(keys::CollectCoin, INT_MAX - 5);
+    ledger->PayCountedLater(10);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::CollectCoin), INT_MAX);
+    EXPECT_EQ(ledger->Uncounted(), 5) << "only what was really added waits to be shown";
+    ledger->UpdateCoin(INT_MAX);
+    ledger->UpdateCoin(INT_MAX);
     EXPECT_EQ(ledger->LevelCoin(), INT_MAX);
-    engine::Prefs::SetInt(keys::Coin, INT_MIN);
-    ledger->UpdateCoin(-1, false, true);
-    EXPECT_EQ(engine::Prefs::GetInt(keys::Coin), INT_MIN);
+    engine::Prefs::SetInt(keys::CollectCoin, INT_MIN);
+    ledger->SetMultiplier(-1);
+    ledger->UpdateCoin(INT_MAX);
+    EXPECT_EQ(engine::Prefs::GetInt(keys::CollectCoin), INT_MIN);
 }
 
 TEST(GameEventTest, RaisingWithoutSubscribersDoesNothing) {

@@ -22,6 +22,7 @@
 #include "platform/services/Prefs.h"
 #include "platform/ui/Text.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameManagerFactory.h"
 
 namespace {
 
@@ -106,6 +107,17 @@ TEST(ArenaSceneTest, TheLevelManagerHasRegularAndBonusTemplatesWithCoinsAndAThre
     }
     ASSERT_EQ(levels.MaxLevelsExp.size(), 11u);
     for (size_t k = 1; k < levels.MaxLevelsExp.size(); ++k) EXPECT_LT(levels.MaxLevelsExp[k - 1], levels.MaxLevelsExp[k]);
+    // The curve: every level from 2 to 9 takes whole wins, no fewer than the level before, and a
+    // player who wins two matches in three reaches level 9 after 40 to 60 matches.
+    const std::vector<int>& t = levels.MaxLevelsExp;
+    constexpr int kPerWin = game::GameManagerFactory::kExperiencePerWin;
+    for (size_t k = 1; k <= 8; ++k) {
+        EXPECT_EQ((t[k] - t[k - 1]) % kPerWin, 0) << k;
+        if (k > 1) EXPECT_GE(t[k] - t[k - 1], t[k - 1] - t[k - 2]) << "level " << k + 1 << " comes quicker than level " << k;
+    }
+    const double matchesToLevel9 = (t[8] - t[0]) / kPerWin * 1.5;
+    EXPECT_GE(matchesToLevel9, 40);
+    EXPECT_LE(matchesToLevel9, 60);
     // A fresh install spawns the first regular level.
     EXPECT_NE(w.Root("Level1"), nullptr);
     EXPECT_EQ(engine::Prefs::GetInt(keys::Level), 1);
@@ -115,7 +127,8 @@ TEST(ArenaSceneTest, APlayerSeesTheCountdownThenTheHudOneSecondAfterPlay) {
     ArenaWorld w;
     engine::Prefs::SetInt(keys::Coin, 340);
     engine::Prefs::SetInt(keys::CollectCoin, 25);
-    engine::Prefs::SetInt(keys::LevelExp, 45);
+    // Experience within level 5.
+    engine::Prefs::SetInt(keys::LevelExp, game::GameManagerFactory::kLevelThresholds[4] + 5);
     w.StartArena();
     game::PanelManager& panels = *w.manager().panelManager;
     auto* number = panels.homePanel->FindChild("Countdown")->Get<engine::Text>();

@@ -25,7 +25,7 @@ using game::ChestUI;
 namespace keys = game::keys;
 
 // The arena's chest room with `chests` chests over the game manager rig, opened after the
-// first frame as the leaderboard's Continue does. "Coin" starts at 100.
+// first frame as the leaderboard's Continue does. "Coin" (energy) starts at 5, "CollectCoin" at 100.
 struct RoomWorld {
     flow_test::GameManagerRig rig;
     engine::Entity* panel = nullptr;
@@ -39,7 +39,8 @@ struct RoomWorld {
               },
               "Arena", seed) {
         w.world.System<engine::UiSystem>();
-        Prefs::SetInt(keys::Coin, 100);
+        Prefs::SetInt(keys::Coin, 5);
+        Prefs::SetInt(keys::CollectCoin, 100);
         w.Start();
         w.Step();
         panel->SetActive(true);
@@ -58,12 +59,11 @@ struct RoomWorld {
     int KeyState(int i) { return room().keys[static_cast<size_t>(i)].get()->Get<engine::Animator>()->GetInteger("state"); }
 };
 
-TEST(ChestPanelTest, ThreeChestsOpenWithThreeKeysAndTheRoomReplaysPayingTheCoins) {
+TEST(ChestPanelTest, ThreeChestsOpenWithThreeKeysAndTheRoomReplaysOnceEveryPrizeIsPaid) {
     RoomWorld r(3);
     EXPECT_EQ(std::count(r.room().prizePositions().begin(), r.room().prizePositions().end(), 1), 1)
         << "one best prize";
     const int loadsBefore = r.loads();
-    r.ledger().UpdateCoin(4, true, false);  // track pickups of the match
 
     r.Tap(0);
     EXPECT_EQ(r.room().keysLeft(), 2);
@@ -81,7 +81,8 @@ TEST(ChestPanelTest, ThreeChestsOpenWithThreeKeysAndTheRoomReplaysPayingTheCoins
     r.w.StepSeconds(0.1);
     EXPECT_EQ(r.loads(), loadsBefore + 1);
     EXPECT_EQ(Prefs::GetInt(keys::Key, -1), 0);
-    EXPECT_EQ(Prefs::GetInt(keys::Coin), 100 + 4 + prizes) << "the held level coins are saved before the reload";
+    EXPECT_EQ(Prefs::GetInt(keys::CollectCoin), 100 + prizes) << "every prize is paid before the reload";
+    EXPECT_EQ(Prefs::GetInt(keys::Coin), 5);
 }
 
 TEST(ChestPanelTest, OutOfKeysShowsTheOfferThatGivesThreeKeysOrTheDeclineThatReplays) {
@@ -133,18 +134,17 @@ TEST(ChestPanelTest, TapsOnAnOpenChestOrWithoutKeysChangeNothing) {
     EXPECT_FALSE(r.chest(3).IsOpenned());
 }
 
-TEST(ChestPanelTest, DecliningReplaysAtOnceAndTwiceSavesTheLevelCoinsOnce) {
+TEST(ChestPanelTest, DecliningTwiceReplaysOnce) {
     RoomWorld r(5);
     const int loadsBefore = r.loads();
-    r.ledger().UpdateCoin(7, true, false);
     r.room().NoThanks();
     r.room().NoThanks();
-    r.w.Step();
+    r.w.Step(3);
     EXPECT_EQ(r.loads(), loadsBefore + 1);
-    EXPECT_EQ(Prefs::GetInt(keys::Coin), 107);
+    EXPECT_EQ(Prefs::GetInt(keys::CollectCoin), 100);
 }
 
-TEST(ChestPanelTest, ANormalPrizeDrawsFromItsRangeAndCountsWithoutChangingTheTotal) {
+TEST(ChestPanelTest, ANormalPrizeDrawsFromItsRangeAndIsPaidIntoTheCoinsTheCounterShows) {
     for (uint32_t seed = 1; seed <= 4; ++seed) {
         RoomWorld r(5, seed);
         int normal = 0;
@@ -160,9 +160,12 @@ TEST(ChestPanelTest, ANormalPrizeDrawsFromItsRangeAndCountsWithoutChangingTheTot
         EXPECT_EQ(prize->coinText.get()->text, std::to_string(prize->coin));
         r.w.StepSeconds(1.8);
         EXPECT_EQ(r.ledger().LevelCoin(), 0);
+        EXPECT_EQ(r.room().coinText.get()->text, "100");
         r.w.StepSeconds(0.2);
         EXPECT_EQ(r.ledger().LevelCoin(), prize->coin);
-        EXPECT_EQ(r.room().coinText.get()->text, "100") << "the read-out shows the saved total";
+        EXPECT_EQ(Prefs::GetInt(keys::CollectCoin), 100 + prize->coin);
+        EXPECT_EQ(r.room().coinText.get()->text, std::to_string(100 + prize->coin)) << "the counter rises as it lands";
+        EXPECT_EQ(Prefs::GetInt(keys::Coin), 5);
     }
 }
 

@@ -75,8 +75,8 @@ TEST(HUDPanelTest, TheCoinTextShowsTheSavedTotalAndFollowsTheLedger) {
     w.ShowHud();
     EXPECT_EQ(w.panels.coins->text, "55");
     engine::Prefs::SetInt(game::keys::Coin, 60);
-    w.panels.rig.manager->coinManager->UpdateCoin(1, true, false);
-    EXPECT_EQ(w.panels.coins->text, "60") << "it shows Coin, not the level coins";
+    w.panels.rig.manager->coinManager->UpdateCoin(1);
+    EXPECT_EQ(w.panels.coins->text, "60") << "it shows the energy \"Coin\", not the coins";
     EXPECT_EQ(w.panels.rig.manager->coinManager->LevelCoin(), 1);
 }
 
@@ -90,7 +90,7 @@ TEST(HUDPanelTest, AHiddenOrDestroyedHudIsNoLongerSubscribed) {
         w.panels.rig.hud->SetActive(false);
         EXPECT_EQ(game::CoinManager::UpdateCoinText.subscriberCount(), before);
         engine::Prefs::SetInt(game::keys::Coin, 9);
-        w.panels.rig.manager->coinManager->UpdateCoin(1, true, false);
+        w.panels.rig.manager->coinManager->UpdateCoin(1);
         EXPECT_NE(w.panels.coins->text, "9");
         w.ShowHud();
     }

@@ -148,29 +148,19 @@ TEST(LevelCompletePanelTest, ASecondPanelDestroysItsOwnEntity) {
     EXPECT_EQ(game::LevelCompletePanel::Instance(), w.panel);
 }
 
-TEST(LevelCompletePanelTest, CoinPayOutSavesThenReplaysTheScene) {
-    CompleteWorld w([] { Prefs::SetInt(keys::Coin, 100); });
-    const int loads = w.t.world.sceneLoadCount();
-    w.panel->StartRoutine(w.panel->UpdateCoinText(40));
-    w.t.StepSeconds(1.45);
-    EXPECT_EQ(Prefs::GetInt(keys::Coin), 100);
-    w.t.StepSeconds(0.1);
-    EXPECT_EQ(Prefs::GetInt(keys::Coin), 140);
-    // 25 one-frame waits and 0.4 s: the reload comes about 2.32 s after the start.
-    w.t.StepSeconds(0.7);
-    EXPECT_EQ(w.t.world.sceneLoadCount(), loads);
-    w.t.StepSeconds(0.15);
-    EXPECT_EQ(w.t.world.sceneLoadCount(), loads + 1);
-}
-
-TEST(LevelCompletePanelTest, SpreadCoinsPaysTheLevelCoinsTimesTheMultiplier) {
-    CompleteWorld w([] {});
-    game::CoinManager* ledger = w.rig.managerEntity->Get<game::CoinManager>();
-    ledger->UpdateCoin(6, true, false);
-    ledger->SetMultiplier(3);
-    w.panel->StartRoutine(w.panel->SpreadCoins());
-    w.t.StepSeconds(1.75);
-    EXPECT_EQ(Prefs::GetInt(keys::Coin), 18);
+TEST(LevelCompletePanelTest, TheFirstActivationPaysTheRankRewardWithTheExperience) {
+    CompleteWorld w([] {
+        Prefs::SetInt(keys::LevelExp, 25);
+        Prefs::SetInt(keys::CollectCoin, 30);
+    });
+    w.rig.manager->coinCollectable = {70};
+    w.Open();
+    EXPECT_EQ(Prefs::GetInt(keys::LevelExp), 35);
+    EXPECT_EQ(Prefs::GetInt(keys::CollectCoin), 100) << "in the same frame as the experience";
+    EXPECT_EQ(w.rig.manager->coinManager->ShownCoins(), 30) << "the leaderboard counts it up";
+    w.Close();
+    w.Open();
+    EXPECT_EQ(Prefs::GetInt(keys::CollectCoin), 100) << "paid once";
 }
 
 }  // namespace

@@ -159,38 +159,37 @@ TEST(StandingsTest, MoreRewardCellsThanRewardsFillOnlyTheRewards) {
     EXPECT_TRUE(w.rewards[4]->text.empty());
 }
 
-TEST(StandingsTest, TheRankRewardCountsUpIntoCoinsOverAboutASecond) {
+TEST(StandingsTest, TheWinPaysTheRankRewardAndTheEndTableCountsItUpOnTheReadOut) {
     StandingsWorld w;
     engine::Prefs::SetInt(game::keys::CollectCoin, 30);
+    game::Standings::PayReward(w.manager());
+    EXPECT_EQ(w.manager().targetIndex, 2);
+    EXPECT_EQ(engine::Prefs::GetInt(game::keys::CollectCoin), 50) << "paid at once";
+    game::CoinManager& ledger = *w.manager().coinManager;
+    EXPECT_EQ(ledger.ShownCoins(), 30);
+
     w.manager().SortKillCount(true);
     w.t.StepSeconds(0.78);
-    EXPECT_EQ(engine::Prefs::GetInt(game::keys::CollectCoin), 30) << "waits 0.8 s";
+    EXPECT_EQ(ledger.ShownCoins(), 30) << "waits 0.8 s";
     w.t.StepSeconds(0.5);
-    const int midway = engine::Prefs::GetInt(game::keys::CollectCoin);
-    EXPECT_GT(midway, 30);
-    EXPECT_LT(midway, 50);
+    EXPECT_GT(ledger.ShownCoins(), 30);
+    EXPECT_LT(ledger.ShownCoins(), 50);
     w.t.StepSeconds(0.55);
-    EXPECT_EQ(engine::Prefs::GetInt(game::keys::CollectCoin), 50) << "the target about a second after the start";
-    w.t.StepSeconds(2);
-    EXPECT_EQ(engine::Prefs::GetInt(game::keys::CollectCoin), 50);
+    EXPECT_EQ(ledger.ShownCoins(), 50) << "all shown about a second after the start";
+    EXPECT_EQ(engine::Prefs::GetInt(game::keys::CollectCoin), 50) << "the count-up writes nothing";
 }
 
-TEST(StandingsTest, ARewardOfZeroOrLessWritesNothing) {
-    for (int reward : {0, -20}) {
+TEST(StandingsTest, ARewardOfZeroOrLessOrARankPastTheRewardsPaysNothing) {
+    const std::vector<int> rewards[] = {{100, 50, 0}, {100, 50, -20}, {100, 50}};
+    for (const std::vector<int>& list : rewards) {
         StandingsWorld w;
-        w.manager().coinCollectable = {100, 50, reward};
+        w.manager().coinCollectable = list;
+        game::Standings::PayReward(w.manager());
         w.manager().SortKillCount(true);
         w.t.StepSeconds(3);
-        EXPECT_FALSE(engine::Prefs::HasKey(game::keys::CollectCoin)) << reward;
+        EXPECT_FALSE(engine::Prefs::HasKey(game::keys::CollectCoin)) << list.size();
+        EXPECT_EQ(w.manager().coinManager->Uncounted(), 0);
     }
-}
-
-TEST(StandingsTest, ARankPastTheRewardsCountsNothingUp) {
-    StandingsWorld w;
-    w.manager().coinCollectable = {100, 50};
-    w.manager().SortKillCount(true);
-    w.t.StepSeconds(3);
-    EXPECT_FALSE(engine::Prefs::HasKey(game::keys::CollectCoin));
 }
 
 }  // namespace

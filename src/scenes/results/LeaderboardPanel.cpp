@@ -5,11 +5,11 @@
 #include <string>
 
 #include "flow/GameManager.h"
-#include "flow/PanelManager.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/results/ChestRoomDoor.h"
 #include "scenes/results/ResultsWidgets.h"
 #include "ui/EndList.h"
 #include "ui/LeaderBoardEvent.h"
@@ -66,13 +66,8 @@ engine::Entity* LeaderboardPanel::Build(engine::Scene& s, engine::Entity& canvas
     auto* next = buttons->Add<LeaderBoardEvent>();
     ResultsWidgets::MakeButton(s, *buttons, "Continue", "CONTINUE", {0.27f, 0.5f}, {440, 150},
                                [event = engine::Ref<LeaderBoardEvent>(next)] {
-                                   GameManager* m = GameManager::Instance();
-                                   PanelManager* panels = m ? m->panelManager.get() : nullptr;
-                                   if (panels && panels->chestPanel.get()) {
-                                       panels->ChangeState(Panels::ChestPanel, true, 0);
-                                   } else if (LeaderBoardEvent* e = event.get()) {
-                                       e->ContinueButton();
-                                   }
+                                   if (ChestRoomDoor::Open()) return;
+                                   if (LeaderBoardEvent* e = event.get()) e->ContinueButton();
                                });
     ResultsWidgets::MakeButton(s, *buttons, "Garage", "GARAGE", {0.73f, 0.5f}, {440, 150},
                                [board = engine::Ref<EndList>(list)] {

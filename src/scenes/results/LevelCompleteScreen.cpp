@@ -1,5 +1,6 @@
 #include "scenes/results/LevelCompleteScreen.h"
 
+#include <span>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/garage/ShopCatalogue.h"
+#include "scenes/results/ChestRoomDoor.h"
 #include "scenes/results/ResultsWidgets.h"
 #include "ui/ItemDetail.h"
 #include "ui/LevelCompletePanel.h"
@@ -19,6 +22,12 @@ namespace {
 
 constexpr float kBarWidth = 90;
 constexpr float kBarHeight = 620;
+
+// The garage unlocks its first "Level" shop buttons (ButtonSelection), so reaching level L
+// unlocks the catalogue's item L - 1: the rewards run from item 1 (level 2) to the last.
+std::span<const garage::ShopItem> RewardItems() {
+    return std::span<const garage::ShopItem>(garage::ShopCatalogue::Items()).subspan(LevelCompleteScreen::kFirstRewardLevel - 1);
+}
 
 }  // namespace
 
@@ -32,6 +41,7 @@ engine::Entity* LevelCompleteScreen::Build(engine::Scene& s, engine::Entity& can
     ResultsWidgets::Write(*title, "LEVEL COMPLETE", 110, ResultsWidgets::kTitleColour);
     engine::Button* replay = ResultsWidgets::MakeButton(s, *panel, "ReplayButton", "REPLAY", {0.5f, 0.08f}, {460, 150},
                                                         [p = engine::Ref<LevelCompletePanel>(complete)] {
+                                                            if (ChestRoomDoor::Open()) return;
                                                             if (LevelCompletePanel* c = p.get()) c->Replay();
                                                         });
 
@@ -54,7 +64,7 @@ engine::Entity* LevelCompleteScreen::BuildLevelUp(engine::Scene& s, engine::Enti
     engine::Entity* picture = ResultsWidgets::Box(s, *glow, "ItemImage", {0.38f, 0.5f}, {420, 420});
     ResultsWidgets::Paint(*picture, {1, 1, 1, 1});
     display->itemImage = picture;
-    for (const char* name : kRewardSprites) display->rewardImages.push_back(engine::SpriteLibrary::Get(name));
+    for (const garage::ShopItem& item : RewardItems()) display->rewardImages.push_back(engine::SpriteLibrary::Get(item.sprite));
 
     engine::Entity* bar = ResultsWidgets::Box(s, *glow, "ExperienceBar", {0.78f, 0.5f}, {kBarWidth, kBarHeight});
     ResultsWidgets::Paint(*bar, {0.02f, 0.03f, 0.05f, 1});
@@ -79,11 +89,12 @@ engine::Entity* LevelCompleteScreen::BuildItemDetail(engine::Scene& s, engine::E
     auto* detail = root->Add<ItemDetail>();
     ResultsWidgets::Write(*ResultsWidgets::Box(s, *root, "Heading", {0.5f, 0.92f}, {900, 100}), "NEW ITEM UNLOCKED", 64,
                           ResultsWidgets::kTitleColour);
-    for (int i = 0; i < kRewardLevels; ++i) {
-        engine::Entity* item = ResultsWidgets::Box(s, *root, "Item" + std::to_string(i + 2), {0.5f, 0.55f}, {800, 600});
+    int level = kFirstRewardLevel;
+    for (const garage::ShopItem& reward : RewardItems()) {
+        engine::Entity* item = ResultsWidgets::Box(s, *root, "Item" + std::to_string(level++), {0.5f, 0.55f}, {800, 600});
         ResultsWidgets::Paint(*ResultsWidgets::Box(s, *item, "Picture", {0.5f, 0.6f}, {420, 420}), {1, 1, 1, 1},
-                              engine::SpriteLibrary::Get(kRewardSprites[i]));
-        ResultsWidgets::Write(*ResultsWidgets::Box(s, *item, "Name", {0.5f, 0.05f}, {800, 100}), kRewardNames[i], 64);
+                              engine::SpriteLibrary::Get(reward.sprite));
+        ResultsWidgets::Write(*ResultsWidgets::Box(s, *item, "Name", {0.5f, 0.05f}, {800, 100}), std::string(reward.title), 64);
         detail->items.emplace_back(item);
     }
     engine::Button* claim = ResultsWidgets::MakeButton(s, *root, "ClaimButton", "CLAIM", {0.5f, 0.1f}, {460, 150},

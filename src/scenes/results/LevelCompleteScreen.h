@@ -8,15 +8,13 @@ namespace game::results {
 // button, the level-up display with its vertical experience bar (a cover over the fill, 2.3
 // tall when the bar is empty, in the panel's colour so it also hides what it covers past the
 // bar's top), the percentage and the reward picture, and the item detail with one reward item
-// per level 2 to 10 and its claim button. `leaderboard` is what the display and claim open.
+// per level from 2 and its claim button. A level's reward is the shop item the garage unlocks
+// at that level, read from the shop's own catalogue. `leaderboard` is what the display and
+// claim open; REPLAY goes on to the chest room, the match's last reward.
 class LevelCompleteScreen {
 public:
-    static constexpr int kRewardLevels = 9;
-    // Reward pictures and names of levels 2 to 10: the garage parts each level unlocks.
-    static constexpr const char* kRewardSprites[kRewardLevels] = {
-        "Saw1", "SideArmor1", "WheelShield1", "Gun1", "Saw2", "SideArmor2", "WheelShield2", "Gun2", "Saw3"};
-    static constexpr const char* kRewardNames[kRewardLevels] = {
-        "SAW", "SIDE ARMOR", "WHEEL SHIELD", "GUN", "SAW II", "SIDE ARMOR II", "WHEEL SHIELD II", "GUN II", "SAW III"};
+    // The level whose reward is the first entry of the display's pictures and items.
+    static constexpr int kFirstRewardLevel = 2;
 
     static engine::Entity* Build(engine::Scene& s, engine::Entity& canvas, engine::Entity& leaderboard);
 
