@@ -113,7 +113,9 @@ TEST(ArenaSceneTest, TheLevelManagerHasRegularAndBonusTemplatesWithCoinsAndAThre
     constexpr int kPerWin = game::GameManagerFactory::kExperiencePerWin;
     for (size_t k = 1; k <= 8; ++k) {
         EXPECT_EQ((t[k] - t[k - 1]) % kPerWin, 0) << k;
-        if (k > 1) EXPECT_GE(t[k] - t[k - 1], t[k - 1] - t[k - 2]) << "level " << k + 1 << " comes quicker than level " << k;
+        if (k > 1) {
+            EXPECT_GE(t[k] - t[k - 1], t[k - 1] - t[k - 2]) << "level " << k + 1 << " comes quicker than level " << k;
+        }
     }
     const double matchesToLevel9 = (t[8] - t[0]) / kPerWin * 1.5;
     EXPECT_GE(matchesToLevel9, 40);
