@@ -123,10 +123,11 @@ GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonE
     pulse->AddState("Pulse", std::make_shared<engine::AnimationClip>(engine::AnimationClip::Pulse(0.6f, 1, 1.1f)));
     pulse->SetEnabled(false);
     garage.playButton = &play->entity();
-    garage.playTip = Tip(canvas, "PlayTip", "Ready! Tap PLAY to fight", {0.5f, 0}, {0, 270});
+    // Above the shop and its equip row: lower down it covered the prices.
+    garage.playTip = Tip(canvas, "PlayTip", "Ready! Tap PLAY to fight", {0.5f, 0}, {0, 900});
     garage._dragTip = Tip(canvas, "DragTip", "Pull a part up onto your car", {0.5f, 0}, {0, 930});
 
-    hud.warning = PopUp(canvas, "WarningText", "Buy a part first", {0, 150});
+    hud.warning = PopUp(canvas, "WarningText", std::string(UpgradeButtonEvent::kNothingFitted), {0, 150});
     garage.warningText = hud.warning;
     return hud;
 }

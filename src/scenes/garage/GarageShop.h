@@ -38,6 +38,9 @@ public:
     static constexpr float kStripY = 430;
     static constexpr float kStripHeight = 300;
     static constexpr float kButtonPitch = 218;
+    // The arrows' centres, from the bottom centre of the screen.
+    static constexpr float kArrowX = 430;
+    static constexpr float kArrowY = 130;
     // Where a pulled part appears: this fraction of the screen height, above the strip.
     static constexpr float kSpawnScreenFraction = 0.37f;
 
