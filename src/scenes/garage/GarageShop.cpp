@@ -35,7 +35,7 @@ namespace {
 constexpr float kHalfFovTan = 0.57735f;
 // The dragged part's size in the world; its drag member scales it to 52 (77.5 x 100 x 100
 // for the level-3 saw), so the part collection is shrunk to match.
-constexpr float kShopScale = 0.013f;
+constexpr float kShopScale = 0.0112f;
 
 struct SlotLook {
     const char* mesh;
