@@ -34,8 +34,8 @@ namespace {
 // tan(30 degrees): half the main camera's vertical field of view of 60 degrees.
 constexpr float kHalfFovTan = 0.57735f;
 // The dragged part's size in the world; its drag member scales it to 52 (77.5 x 100 x 100
-// for the level-3 saw), so the part collection is shrunk to match.
-constexpr float kShopScale = 0.0112f;
+// for the level-3 saw), so the part collection is shrunk to match its distance from the camera.
+constexpr float kShopScale = 0.0108f;
 
 struct SlotLook {
     const char* mesh;

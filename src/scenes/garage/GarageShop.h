@@ -33,9 +33,9 @@ struct ShopContext {
 // buttons and scroll view.
 class GarageShop {
 public:
-    // In front of the turntable, whose edge is at z = -2.1: a part dragged inside it or under
-    // the floor would be hidden.
-    static constexpr float kDragPlaneZ = -2.3f;
+    // In front of the turntable, whose edge is at z = -2.1, by more than half a part: a part
+    // dragged inside it or under the floor would be hidden.
+    static constexpr float kDragPlaneZ = -2.5f;
     // The strip's place in canvas units from the bottom of the 1080x1920 reference.
     static constexpr float kStripY = 430;
     static constexpr float kStripHeight = 300;

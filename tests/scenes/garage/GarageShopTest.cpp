@@ -7,6 +7,7 @@
 #include "garage/UpgradeFollowFinger.h"
 #include "garage/GarageRig.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/garage/GarageShop.h"
@@ -166,6 +167,11 @@ TEST_P(Reach, ThePartRidesAboveTheFingerAndEveryPlaceIsOnTheScreen) {
     const ScreenSize size(GetParam().width, GetParam().height);
     GarageRig g({{"startedBuy", 1}, {"Level", 9}, {"Coin", 60}});
     const Vector2 lift{0, game::UpgradeFollowFinger::LiftPixels()};
+    // Nothing of the stage stands between the camera and a part being dragged.
+    float stageFront = 1e9f;
+    for (const char* stage : {"Floor", "Turntable"}) {
+        stageFront = std::min(stageFront, g.Find(stage)->Get<engine::MeshRenderer>()->bounds().min().z);
+    }
     for (int item = 0; item < ShopCatalogue::kItems; ++item) {
         const game::garage::ShopItem& shopItem = ShopCatalogue::Items()[item];
         const std::string part(shopItem.partName);
@@ -173,6 +179,7 @@ TEST_P(Reach, ThePartRidesAboveTheFingerAndEveryPlaceIsOnTheScreen) {
         Vector2 finger = g.Pull(Button(item), 60);
         ASSERT_FALSE(g.garage().checkPress) << part;
         EXPECT_LT(glm::distance(g.ScreenOfWorld(part), finger + lift), 2.0f) << part;
+        EXPECT_LT(g.Find(part)->transform().position().z, stageFront) << part << " is in front of the stage";
         const Vector2 place = g.ScreenOfWorld("Ghost" + part) - lift;
         EXPECT_GE(place.x, 0) << part;
         EXPECT_LE(place.x, static_cast<float>(engine::Screen::width())) << part;
