@@ -19,9 +19,10 @@ class UpgradeFollowFinger;
 
 // A shop button: shows its item locked (black cover, grey picture), installed (grey tint and
 // the fitted mark) or available with its full price, the background green exactly while the
-// energy covers it after the kind's trade-in (its own colour otherwise); and tells a pull from a swipe 0.3 s after the touch. A vertical pull of more
-// than 20 pixels with less than a fifth of the screen width of rightward motion starts the
-// item's drag member; anything else leaves the strip to scroll. Child 4 is the lock cover.
+// energy covers it after the kind's trade-in (its own colour otherwise); and tells a pull from
+// a swipe 0.3 s after the touch. A vertical pull of more than 20 pixels with less than a fifth
+// of the screen width of rightward motion, still held then, starts the item's drag member;
+// anything else leaves the strip to scroll. Child 4 is the lock cover.
 class BuyButton : public engine::Script, public engine::PointerHandler {
 public:
     static constexpr float kDecisionSeconds = 0.3f;

@@ -12,8 +12,8 @@ namespace game {
 class UpgradeButtonEvent;
 
 // A draggable garage part (entry 0 of a drag set). Armed by its drag member, it keeps just
-// above the finger, in the plane of constant z its spawn point gave it; on the lift it snaps onto
-// the car and is paid for when its outlined marker reads green and the energy suffices
+// above the finger, in the plane of constant z its spawn point gave it; on the lift it snaps
+// onto the car and is paid for when its outlined marker reads green and the energy suffices
 // ("Coin" >= price - the kind's active price), else it flies back to its rest point (_target),
 // shrinking to nothing. Both moves take 0.5 s and reopen the garage's drag gate at the end.
 class UpgradeFollowFinger : public engine::Script {

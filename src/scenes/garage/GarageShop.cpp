@@ -192,7 +192,7 @@ BuyButton* BuildShopButton(const ShopContext& c, Entity& content, int index,
     lockIcon->sprite = engine::SpriteLibrary::Get("Lock");
     UiFactory::Label(&lock->entity(), "Unlocks", "LEVEL " + std::to_string(index + 1), 32, {0.5f, 0.5f}, {0, -70},
                      {200, 50});
-    engine::UiImage* fitted = UiFactory::Box(e, "Fitted", {0.5f, 1}, {0, -40}, {200, 64}, {0.15f, 0.65f, 0.25f, 0.95f});
+    engine::UiImage* fitted = UiFactory::Box(e, "Fitted", {0.5f, 0.5f}, {0, 10}, {200, 64}, {0.15f, 0.65f, 0.25f, 0.95f});
     UiFactory::Label(&fitted->entity(), "Text", "FITTED", 40, {0.5f, 0.5f}, {0, 0}, {200, 64});
 
     auto* buy = e->Add<BuyButton>();
