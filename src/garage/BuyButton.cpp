@@ -21,6 +21,10 @@ const engine::Color kInstalledTint{0.7725f, 0.7725f, 0.7725f, 1};
 
 }  // namespace
 
+void BuyButton::OnStart() {
+    if (engine::UiImage* background = buyBackground.get()) priceColour_ = background->color;
+}
+
 void BuyButton::OnFrame() {
     if (engine::Input::GetMouseButtonUp(0)) {
         if (engine::ScrollView* scroll = _scrollRect.get()) scroll->SetEnabled(true);
@@ -38,26 +42,21 @@ void BuyButton::AfterBuy() {
         if (auto* coverImage = cover ? cover->Get<engine::UiImage>() : nullptr) coverImage->color = {0, 0, 0, 0.9f};
         if (picture) picture->sprite = grayImg;
         if (engine::UiImage* background = buyBackground.get()) background->entity().SetActive(false);
+        if (Entity* mark = fittedMark.get()) mark->SetActive(false);
         return;
     }
     if (engine::UiImage* background = buyBackground.get()) background->entity().SetActive(true);
     if (Entity* logo = energyLogo.get()) logo->SetActive(true);
     const UpgradeFollowFinger* part = _upgradeFollowFinger.get();
     if (engine::Text* cost = _costText.get(); cost && part) cost->text = std::to_string(part->price);
-    if (_bought) {
-        if (picture) {
-            picture->color = kInstalledTint;
-            picture->sprite = grayImg;
-        }
-    } else {
-        if (picture) {
-            picture->color = {1, 1, 1, 1};
-            picture->sprite = normalImg;
-        }
-        if (part && Prefs::GetInt(keys::Coin) >= static_cast<int64_t>(part->price) - Prefs::GetInt(part->_activePrice)) {
-            if (engine::UiImage* background = buyBackground.get()) background->color = kAffordable;
-        }
+    if (picture) {
+        picture->color = _bought ? kInstalledTint : engine::Color{1, 1, 1, 1};
+        picture->sprite = _bought ? grayImg : normalImg;
     }
+    if (Entity* mark = fittedMark.get()) mark->SetActive(_bought);
+    const bool affordable = !_bought && part &&
+                            Prefs::GetInt(keys::Coin) >= static_cast<int64_t>(part->price) - Prefs::GetInt(part->_activePrice);
+    if (engine::UiImage* background = buyBackground.get()) background->color = affordable ? kAffordable : priceColour_;
     ShowLock(false);
     _bought = false;
 }
@@ -96,6 +95,12 @@ engine::Routine BuyButton::MonitorMouseMovement() {
     }
     const bool pulled = mouseYChange_ < -kPullPixels || mouseYChange_ > kPullPixels;
     if (!pulled || mouseXChange_ >= kSwipeWidthFraction) co_return;
+    // A flick already let go would arm a part whose lift has passed: it would wait at its
+    // spawn point with the drag gate closed until the next touch.
+    if (!engine::Input::GetMouseButton(0)) {
+        engine::Log::Debug("BuyButton: " + entity().name() + " was let go before the pull was judged");
+        co_return;
+    }
     if (engine::ScrollView* scroll = _scrollRect.get()) scroll->SetEnabled(false);
     if (UpgradeButtonEvent* garage = _buttonEvent.get()) garage->Drag(funcIndex);
 }

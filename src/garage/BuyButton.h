@@ -17,11 +17,12 @@ namespace game {
 class UpgradeButtonEvent;
 class UpgradeFollowFinger;
 
-// A shop button: shows its item locked (black cover, grey picture), installed (grey tint) or
-// available with its full price, the background green when the energy covers it after the
-// kind's trade-in; and tells a pull from a swipe 0.3 s after the touch. A vertical pull of more
-// than 20 pixels with less than a fifth of the screen width of rightward motion starts the
-// item's drag member; anything else leaves the strip to scroll. Child 4 is the lock cover.
+// A shop button: shows its item locked (black cover, grey picture), installed (grey tint and
+// the fitted mark) or available with its full price, the background green exactly while the
+// energy covers it after the kind's trade-in (its own colour otherwise); and tells a pull from
+// a swipe 0.3 s after the touch. A vertical pull of more than 20 pixels with less than a fifth
+// of the screen width of rightward motion, still held then, starts the item's drag member;
+// anything else leaves the strip to scroll. Child 4 is the lock cover.
 class BuyButton : public engine::Script, public engine::PointerHandler {
 public:
     static constexpr float kDecisionSeconds = 0.3f;
@@ -44,7 +45,10 @@ public:
     engine::Ref<engine::ScrollView> _scrollRect;
     const engine::Sprite* normalImg = nullptr;
     const engine::Sprite* grayImg = nullptr;
+    // Shown while the item is the installed one.
+    engine::Ref<engine::Entity> fittedMark;
 
+    void OnStart() override;
     void OnFrame() override;
     void OnPointerDown(engine::PointerEvent& event) override;
     void OnPointerUp(engine::PointerEvent& event) override;
@@ -63,6 +67,8 @@ private:
     float elapsedTime_ = 0;
     float mouseYChange_ = 0;
     float mouseXChange_ = 0;
+    // The price background's own colour, shown while the energy falls short.
+    engine::Color priceColour_{1, 1, 1, 1};
 
     void ShowLock(bool shown);
 };

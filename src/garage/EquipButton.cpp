@@ -5,15 +5,26 @@
 #include "flow/PrefsKeys.h"
 #include "flow/SaturatingAdd.h"
 #include "garage/PartRenderers.h"
+#include "garage/UpgradeButtonEvent.h"
 #include "garage/UpgradeFollowFinger.h"
 #include "platform/core/Log.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace game {
 
 using engine::Prefs;
 
-void EquipButton::OnFrame() { CheckName(); }
+namespace {
+
+bool PartMoving(const engine::Ref<UpgradeButtonEvent>& garage) { return garage && !garage->checkPress; }
+
+}  // namespace
+
+void EquipButton::OnFrame() {
+    CheckName();
+    if (auto* group = entity().Get<engine::CanvasGroup>()) group->alpha = PartMoving(_buttonEvent) ? kMovingAlpha : 1;
+}
 
 void EquipButton::CheckName() {
     const int level = Prefs::GetInt(_prefsName);
@@ -32,22 +43,28 @@ void EquipButton::CheckName() {
 void EquipButton::UnequipButton() {
     engine::Text* label = _buttonText.get();
     if (!label || label->text != "Unequip") return;
-    label->text = "Empty";
+    if (PartMoving(_buttonEvent)) {
+        engine::Log::Info("EquipButton: " + _prefsName + " stays fitted while a part is moving");
+        return;
+    }
     const int level = Prefs::GetInt(_prefsName);
     engine::Entity* part = level >= 1 && level <= static_cast<int>(_elements.size()) ? _elements[level - 1].get() : nullptr;
     auto* follow = part ? part->Get<UpgradeFollowFinger>() : nullptr;
     if (!follow) {
-        // Nothing to send back and no price to refund: only the saved level is cleared, so a
-        // bad saved level cannot mint energy.
-        engine::Log::Warning("EquipButton: no part of level " + std::to_string(level) + " for " + _prefsName);
-    } else {
-        Prefs::SetInt(keys::Coin, SaturatingAdd(Prefs::GetInt(keys::Coin), follow->price));
-        part->SetActive(true);
-        PartRenderers::Set(part, true);
-        follow->SetEnabled(true);
-        StartRoutine(follow->MoveToEndPoint(), *part);
-        if (PartRenderers::HasChildren(part)) PartRenderers::SetChild(part, 0, true);
+        // An edited save: no part to send back and no price to refund, so nothing is touched.
+        engine::Log::Warning("EquipButton: no part of level " + std::to_string(level) + " for " + _prefsName +
+                             "; nothing unequipped");
+        return;
     }
+    label->text = "Empty";
+    Prefs::SetInt(keys::Coin, SaturatingAdd(Prefs::GetInt(keys::Coin), follow->price));
+    part->SetActive(true);
+    PartRenderers::Set(part, true);
+    follow->SetEnabled(true);
+    // The gate stays closed until the removed part is back at rest (its return reopens it).
+    if (UpgradeButtonEvent* garage = _buttonEvent.get()) garage->checkPress = false;
+    StartRoutine(follow->MoveToEndPoint(), *part);
+    if (PartRenderers::HasChildren(part)) PartRenderers::SetChild(part, 0, true);
     Prefs::SetInt(_prefsName, 0);
     for (const engine::Ref<engine::Entity>& element : _elements) {
         auto* elementPart = element ? element->Get<UpgradeFollowFinger>() : nullptr;

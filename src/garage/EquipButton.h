@@ -11,9 +11,15 @@
 
 namespace game {
 
+class UpgradeButtonEvent;
+
 // Per part kind: shows the installed part's picture and "Unequip", or the add picture and
 // "Empty". Unequipping refunds the installed part's full price in energy, sends that part back
 // to its shop slot and clears the kind's level and every active-price key of its parts.
+// While a part is moving (the garage's drag gate is closed) the button does nothing: a snap
+// charges the new part at its start and saves it at its end, and an unequip in between would
+// refund the old part on top of the trade-in. The button is faded meanwhile, which also lets a
+// part dragged behind it show through.
 class EquipButton : public engine::Script {
 public:
     const engine::Sprite* _addSprite = nullptr;
@@ -25,6 +31,10 @@ public:
     engine::Ref<engine::Text> _buttonText;
     // The kind's dragged parts, entry n-1 installs level n.
     std::vector<engine::Ref<engine::Entity>> _elements;
+    // The garage controller, whose drag gate is read and closed while a removed part flies back.
+    engine::Ref<UpgradeButtonEvent> _buttonEvent;
+
+    static constexpr float kMovingAlpha = 0.3f;
 
     void OnFrame() override;
 
@@ -36,6 +46,7 @@ public:
         v("_prefsName", _prefsName);
         v("_buttonText", _buttonText);
         v("_elements", _elements);
+        v("_buttonEvent", _buttonEvent);
     }
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -7,16 +9,20 @@
 
 namespace game {
 
-// An arrow of the shop strip: each press moves the strip's content target by scrollSpeed
-// (the add arrow towards higher x), stopping at -kBound and kBound, then eases the content there over smoothTime.
+// An arrow of the shop strip: each press moves the strip's content by scrollSpeed (the add
+// arrow towards higher x, showing the items on the left) from wherever it is, or on from the
+// target of its own scroll still under way, stopping at -bound and bound; then eases the
+// content there over smoothTime. The newest scroll of any arrow takes over from older ones.
 class ScrollButton : public engine::Script {
 public:
-    static constexpr float kBound = 440;
-
     engine::Ref<engine::RectTransform> scrollRect;
     float scrollSpeed = 10;
     bool addButton = false;
     float smoothTime = 0.5f;
+    // How far the content's x may go either side of 0.
+    float bound = 440;
+
+    void OnDeactivate() override { scrolling_ = false; }
 
     void ScrollElement();
     engine::Routine SmoothScroll();
@@ -28,9 +34,14 @@ public:
         v("scrollSpeed", scrollSpeed);
         v("addButton", addButton);
         v("smoothTime", smoothTime);
+        v("bound", bound);
     }
 
 private:
+    // Counts scrolls started by every arrow; a scroll runs only while it is the newest.
+    static inline uint32_t latestScroll_ = 0;
+    uint32_t ownScroll_ = 0;
+    bool scrolling_ = false;
     engine::Vector2 targetPosition_{0};
 };
 

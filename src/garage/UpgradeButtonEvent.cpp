@@ -78,6 +78,7 @@ void UpgradeButtonEvent::OnFrame() {
         if (Entity* tip = _dragTip.get()) tip->SetActive(false);
     }
     const int energy = Prefs::GetInt(keys::Coin);
+    if (Entity* tip = _addGemTip.get()) tip->SetActive(SwapWouldHelp(energy));
     const int capacity = EnergyCapacity();
     if (engine::Text* coins = _collectCoinText.get()) coins->text = std::to_string(Prefs::GetInt(keys::CollectCoin));
     if (engine::Text* text = _coinText.get()) text->text = std::to_string(energy) + "/" + std::to_string(capacity);
@@ -97,7 +98,8 @@ void UpgradeButtonEvent::PlayButton() {
     const bool anyPart = Prefs::GetInt(keys::FrontArmor) > 0 || Prefs::GetInt(keys::Saw) > 0 ||
                          Prefs::GetInt(keys::Gun) > 0;
     if (!anyPart) {
-        WarningPopUp::Show(warningText.get());
+        // The pop-up is shared with the upgrades' warnings, so its last text may be anything.
+        WarningPopUp::Show(warningText.get(), kNothingFitted);
     } else {
         const bool saw = Prefs::GetInt(keys::Saw) > 0;
         const bool con = Prefs::GetInt(keys::Con) > 0;
@@ -131,6 +133,21 @@ void UpgradeButtonEvent::AddGem() {
     if (Entity* tip = _addGemTip.get()) tip->SetActive(false);
     Prefs::SetInt(keys::Coin, SaturatingAdd(Prefs::GetInt(keys::Coin), 1));
     Prefs::SetInt(keys::CollectCoin, coins - kCoinsPerEnergy);
+}
+
+bool UpgradeButtonEvent::SwapWouldHelp(int energy) const {
+    if (Prefs::GetInt(keys::CollectCoin) < kCoinsPerEnergy) return false;
+    bool forSale = false;
+    int64_t cheapest = 0;
+    for (const engine::Ref<Entity>& button : buttons) {
+        const auto* buy = button ? button->Get<BuyButton>() : nullptr;
+        const UpgradeFollowFinger* part = buy ? buy->_upgradeFollowFinger.get() : nullptr;
+        if (!part || buy->locked || Prefs::GetInt(buy->targetname) == part->_weaponLevel) continue;
+        const int64_t need = static_cast<int64_t>(part->price) - Prefs::GetInt(part->_activePrice);
+        cheapest = forSale ? std::min(cheapest, need) : need;
+        forSale = true;
+    }
+    return forSale && energy < cheapest;
 }
 
 int UpgradeButtonEvent::EnergyCapacity() const {
@@ -199,6 +216,8 @@ void UpgradeButtonEvent::StartDrag(const Member& member) {
     if (auto* outline = outlined->Get<engine::Outline>()) outline->SetEnabled(true);
     part->transform().SetLocalScale(member.scale);
     if (Entity* spawn = (this->*member.spawn).get()) part->transform().SetPosition(spawn->transform().position());
+    // Out under the finger at once, not for a frame at the spawn point.
+    follow->FollowFinger();
     checkPress = false;
 }
 

@@ -17,13 +17,15 @@ namespace game {
 // The garage's controller: keeps the energy ("Coin" of capacity startedGemValue +
 // "BoughtEnergy") and coin ("CollectCoin") read-outs current, builds the energy row, turns 100
 // coins into 1 energy, switches between the two views, gates Play on the saw-and-connector
-// rule, and runs the nine drag members that bring a shop item to life at its spawn point.
+// rule, shows the swap tip while swapping coins would buy a part, and runs the nine drag
+// members that bring a shop item to life at its spawn point.
 // checkPress is the drag gate: true while no item is moving.
 class UpgradeButtonEvent : public engine::Script, public engine::PointerHandler {
 public:
     static constexpr int kShopItems = 9;
     static constexpr int kCoinsPerEnergy = 100;
     static constexpr float kWarningSeconds = 1.2f;
+    static constexpr std::string_view kNothingFitted = "Fit a saw or a gun first";
     // More cells than this are not drawn: a hand-edited "BoughtEnergy" must not make the row
     // allocate without bound.
     static constexpr int kMaxEnergyCells = 60;
@@ -88,6 +90,9 @@ public:
     // The drag member numbered funcIndex (1 to 9, the shop order); any other value does nothing.
     void Drag(int funcIndex);
 
+    // The swap tip's rule: 100 coins are there to swap, and the cheapest unlocked item still to
+    // buy needs more than `energy` after the trade-in of its kind's fitted part.
+    bool SwapWouldHelp(int energy) const;
     // startedGemValue + "BoughtEnergy".
     int EnergyCapacity() const;
     // One more cell in the energy row (a copy of dupObject after its siblings).

@@ -1,6 +1,8 @@
 #include "garage/UpgradeFollowFinger.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "flow/PrefsKeys.h"
@@ -12,8 +14,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/render/Ray.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/services/Prefs.h"
 
@@ -36,13 +41,17 @@ void UpgradeFollowFinger::OnStart() {
     StartedRenderCheck();
 }
 
+float UpgradeFollowFinger::LiftPixels() {
+    return kLiftOfShorterSide * static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height()));
+}
+
+// Following runs in the frame, after the input is read, so the part keeps up with the finger.
 void UpgradeFollowFinger::OnFrame() {
-    if (engine::Input::GetMouseButtonDown(0)) {
-        const engine::Vector3 p = engine::Input::mousePosition();
-        fingerStartPos_ = {p.x, p.y};
-        isFingerPressed_ = true;
+    if (engine::Input::GetMouseButtonDown(0)) isFingerPressed_ = true;
+    if (!engine::Input::GetMouseButtonUp(0) || !_buttonPressed) {
+        if (isFingerPressed_ && draggedcond_ && _buttonPressed) FollowFinger();
+        return;
     }
-    if (!engine::Input::GetMouseButtonUp(0) || !_buttonPressed) return;
     isFingerPressed_ = false;
     if (OnItsPlace()) {
         const int need = static_cast<int>(static_cast<int64_t>(price) - Prefs::GetInt(_activePrice));
@@ -54,12 +63,16 @@ void UpgradeFollowFinger::OnFrame() {
     _buttonPressed = false;
 }
 
-void UpgradeFollowFinger::OnPhysicsStep() {
-    if (!isFingerPressed_ || !draggedcond_ || !_buttonPressed) return;
-    const engine::Vector3 p = engine::Input::mousePosition();
-    const float dt = engine::Time::deltaTime();
-    transform().Translate({(p.x - fingerStartPos_.x) * moveSpeed * dt, (p.y - fingerStartPos_.y) * moveSpeed * dt, 0});
-    fingerStartPos_ = {p.x, p.y};
+void UpgradeFollowFinger::FollowFinger() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vector3 finger = engine::Input::mousePosition();
+    const engine::Ray ray = camera->ScreenPointToRay({finger.x, finger.y + LiftPixels()});
+    const float z = transform().position().z;
+    if (std::abs(ray.direction.z) < 1e-6f) return;
+    const float along = (z - ray.origin.z) / ray.direction.z;
+    if (along <= 0) return;
+    transform().SetPosition({ray.origin.x + ray.direction.x * along, ray.origin.y + ray.direction.y * along, z});
 }
 
 // The outline colour is read back exactly as the probe set it; green means within reach.
@@ -208,7 +221,6 @@ void UpgradeFollowFinger::Fields(engine::FieldVisitor& v) {
     v("_weaponLevel", _weaponLevel);
     v("draggedcond", draggedcond_);
     v("isFingerPressed", isFingerPressed_);
-    v("moveSpeed", moveSpeed);
     v("_outlineObject", _outlineObject);
     v("_correctTarget", _correctTarget);
     v("_correctChildobject", _correctChildobject);

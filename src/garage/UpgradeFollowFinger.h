@@ -11,9 +11,9 @@ namespace game {
 
 class UpgradeButtonEvent;
 
-// A draggable garage part (entry 0 of a drag set). Armed by its drag member, it follows the
-// finger's motion in the world's X-Y plane during the physics steps; on the lift it snaps onto
-// the car and is paid for when its outlined marker reads green and the energy suffices
+// A draggable garage part (entry 0 of a drag set). Armed by its drag member, it keeps just
+// above the finger, in the plane of constant z its spawn point gave it; on the lift it snaps
+// onto the car and is paid for when its outlined marker reads green and the energy suffices
 // ("Coin" >= price - the kind's active price), else it flies back to its rest point (_target),
 // shrinking to nothing. Both moves take 0.5 s and reopen the garage's drag gate at the end.
 class UpgradeFollowFinger : public engine::Script {
@@ -27,8 +27,6 @@ public:
     engine::Ref<engine::Entity> _target;
     engine::Ref<UpgradeButtonEvent> _upButtonEvent;
     int _weaponLevel = 1;
-    // World units per pixel of pointer motion, times the physics step.
-    float moveSpeed = 0.1f;
     engine::Ref<engine::Entity> _outlineObject;
     engine::Ref<engine::Entity> _correctTarget;
     engine::Ref<engine::Entity> _correctChildobject;
@@ -47,9 +45,15 @@ public:
     std::string _activePrice;
     engine::Ref<engine::Entity> _warningText;
 
+    // The part rides this far above the finger, so the finger does not hide it.
+    static constexpr float kLiftOfShorterSide = 0.14f;
+    static float LiftPixels();
+
     void OnStart() override;
     void OnFrame() override;
-    void OnPhysicsStep() override;
+    // Puts the part where the camera's ray through the point just above the finger meets its
+    // drag plane.
+    void FollowFinger();
 
     engine::Routine MoveToEndPoint();
     engine::Routine MoveCorrectPoint();
@@ -68,7 +72,6 @@ public:
 
 private:
     bool draggedcond_ = true;
-    engine::Vector2 fingerStartPos_{0};
     bool isFingerPressed_ = false;
 
     bool OnItsPlace() const;

@@ -24,9 +24,12 @@ const engine::Vector3 kCameraTarget{0, -1.7f, 0};
 void UpgradeScene::Build(engine::Scene& scene) {
     SceneBasics::MainCamera(scene, kCamera, kCameraTarget);
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f});
-    SceneBasics::Box(scene, "Backdrop", nullptr, {0, 0, 6}, {20, 20, 0.5f}, {0.16f, 0.17f, 0.22f, 1},
+    // The floor ends at the turntable's front edge: reaching on towards the camera it would
+    // hide the parts dragged in front of the car over the lower half of the screen. Below it
+    // the backdrop shows.
+    SceneBasics::Box(scene, "Backdrop", nullptr, {0, -10, 6}, {60, 40, 0.5f}, {0.16f, 0.17f, 0.22f, 1},
                      SceneBasics::Solid::None);
-    SceneBasics::Box(scene, "Floor", nullptr, {0, -0.45f, 0}, {40, 0.5f, 40}, {0.2f, 0.21f, 0.26f, 1},
+    SceneBasics::Box(scene, "Floor", nullptr, {0, -0.45f, 8.9f}, {40, 0.5f, 22.2f}, {0.2f, 0.21f, 0.26f, 1},
                      SceneBasics::Solid::None);
     const garage::GarageCarSet car = garage::GarageCar::Build(scene, {0, 0.1f, 0});
 

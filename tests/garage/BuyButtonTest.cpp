@@ -6,6 +6,7 @@
 
 #include "garage/EquipButton.h"
 #include "garage/GarageRig.h"
+#include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 
 namespace {
@@ -75,11 +76,15 @@ TEST(EquipButtonTest, UnequipRefundsTheFullPriceAndEmptiesTheKind) {
     EXPECT_TRUE(g.garage().checkPress);
 }
 
-TEST(EquipButtonTest, AnEditedLevelIsClearedWithoutARefund) {
-    GarageRig g({{"startedBuy", 1}, {"Coin", 1}, {"Gun", 9}});
-    g.Find("EquipGun")->Get<game::EquipButton>()->UnequipButton();
-    EXPECT_EQ(Prefs::GetInt("Gun"), 0);
+TEST(EquipButtonTest, AnEditedLevelIsLoggedAndLeftAsItIs) {
+    GarageRig g({{"startedBuy", 1}, {"Coin", 1}, {"Gun", 9}, {"ActiveGunPrice", 4}});
+    engine::LogCapture log;
+    g.Tap(g.ScreenOf("EquipGun"));
+    EXPECT_EQ(Prefs::GetInt("Gun"), 9);
+    EXPECT_EQ(Prefs::GetInt("ActiveGunPrice"), 4);
     EXPECT_EQ(Prefs::GetInt("Coin"), 1);
+    EXPECT_TRUE(log.Contains("EquipButton: no part of level 9 for Gun; nothing unequipped"));
+    EXPECT_TRUE(g.garage().checkPress);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/BuildList.h"
@@ -61,8 +62,10 @@ public:
         w.StepSeconds(0.4);
         return to;
     }
-    // Pulls the shop item out and drags it by the finger onto the ghost of `part`, then lifts.
-    void DragOntoCar(std::string_view button, std::string_view part, engine::Vector2 miss = {0, 0}) {
+    // Pulls the shop item out and drags it by the finger onto the ghost of `part`, then lifts
+    // and lets the part settle for `settle` seconds.
+    void DragOntoCar(std::string_view button, std::string_view part, engine::Vector2 miss = {0, 0},
+                     double settle = 0.8) {
         engine::Vector2 finger = Pull(button, 60);
         const engine::Vector2 travel = ScreenOfWorld(std::string("Ghost") + std::string(part)) - ScreenOfWorld(part);
         for (int i = 1; i <= 10; ++i) {
@@ -71,7 +74,14 @@ public:
         }
         w.Step(5);
         input().InjectPointerUp(finger + travel + miss);
-        w.StepSeconds(0.8);
+        w.StepSeconds(settle);
+    }
+    // A UI element's rectangle on the screen, in pixels.
+    engine::Rect ScreenRect(std::string_view uiElement) { return ScreenRect(Find(uiElement)); }
+    static engine::Rect ScreenRect(engine::Entity* uiElement) {
+        engine::Vector3 corners[4];
+        uiElement->Get<engine::RectTransform>()->GetCorners(corners);
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
     }
 
     flow_test::FlowWorld w;

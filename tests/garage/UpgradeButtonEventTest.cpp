@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Garage, PlayRule,
                                          PlayCase{"SawWithoutConnector", {{"Saw", 1}}, false, "Buy a connecter first"},
                                          PlayCase{"ConnectorWithoutSaw", {{"Con", 1}, {"FrontArmor", 1}}, false,
                                                   "Buy a saw first"},
-                                         PlayCase{"NoPart", {}, false, "Buy a part first"}),
+                                         PlayCase{"NoPart", {}, false, "Fit a saw or a gun first"}),
                          [](const testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
 TEST(UpgradeButtonEventTest, AFirstVisitStartsWithFullEnergyAndNoCoins) {

@@ -7,6 +7,7 @@
 
 #include "garage/CheckDistance.h"
 #include "garage/GarageRig.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Outline.h"
 #include "support/TestWorld.h"
 
@@ -26,7 +27,7 @@ struct DropCase {
 
 class Drop : public testing::TestWithParam<DropCase> {};
 
-// The part is put on its ghost and the finger lifted: the probe colours the outline green.
+// The finger holds the part on its ghost and is lifted: the probe colours the outline green.
 TEST_P(Drop, OnItsPlaceChargesThePriceLessTheTradeIn) {
     const DropCase& c = GetParam();
     std::vector<std::pair<const char*, int>> saved = c.saved;
@@ -36,9 +37,8 @@ TEST_P(Drop, OnItsPlaceChargesThePriceLessTheTradeIn) {
     garage.Drag(c.member);
     const auto& set = c.member == 1 ? garage.frontArmor : c.member == 5 ? garage.frontArmorV2 : garage.gun;
     ASSERT_FALSE(garage.checkPress);
-    set[0]->transform().SetPosition(set[1]->transform().position());
-    g.w.Step();
-    const engine::Vector2 at{10, 10};
+    const engine::Vector3 ghost = engine::Camera::main()->WorldToScreenPoint(set[1]->transform().position());
+    const engine::Vector2 at{ghost.x, ghost.y - game::UpgradeFollowFinger::LiftPixels()};
     g.input().InjectPointerDown(at);
     g.w.Step();
     g.input().InjectPointerUp(at);

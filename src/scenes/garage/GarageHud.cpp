@@ -49,10 +49,11 @@ Entity* PopUp(Entity& canvas, const char* name, std::string text, engine::Vector
     return popUp;
 }
 
-Entity* Tip(Entity& canvas, const char* name, std::string text, engine::Vector2 anchor, engine::Vector2 offset) {
-    Entity* tip = UiFactory::Element(&canvas, name, anchor, offset, {700, 90});
-    UiFactory::Box(tip, "Back", {0.5f, 0.5f}, {0, 0}, {700, 90}, {0.05f, 0.05f, 0.08f, 0.8f});
-    UiFactory::Label(tip, "Text", std::move(text), 44, {0.5f, 0.5f}, {0, 0}, {690, 80}, {1, 0.9f, 0.3f, 1});
+Entity* Tip(Entity& canvas, const char* name, std::string text, engine::Vector2 anchor, engine::Vector2 offset,
+            float width = 700) {
+    Entity* tip = UiFactory::Element(&canvas, name, anchor, offset, {width, 90});
+    UiFactory::Box(tip, "Back", {0.5f, 0.5f}, {0, 0}, {width, 90}, {0.05f, 0.05f, 0.08f, 0.8f});
+    UiFactory::Label(tip, "Text", std::move(text), 44, {0.5f, 0.5f}, {0, 0}, {width - 10, 80}, {1, 0.9f, 0.3f, 1});
     tip->SetActive(false);
     return tip;
 }
@@ -71,7 +72,8 @@ GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonE
         if (UpgradeButtonEvent* g = controller.get()) g->AddGem();
     });
     UiFactory::Label(&canvas, "ExchangeRate", "100 = 1", 30, {0, 1}, {480, -165}, {200, 40}, {0.8f, 0.85f, 1, 1});
-    garage._addGemTip = Tip(canvas, "AddGemTip", "Tap + to swap 100 coins for 1 energy", {0, 1}, {400, -230});
+    // Below the energy row, across the screen: the line is wider than the other tips.
+    garage._addGemTip = Tip(canvas, "AddGemTip", "Tap + to swap 100 coins for 1 energy", {0.5f, 1}, {0, -265}, 1000);
 
     hud.energyReadOut = UiFactory::Element(&canvas, "Energy", {1, 1}, {-250, -90}, {460, 110});
     UiFactory::Box(hud.energyReadOut, "Icon", {0, 0.5f}, {50, 0}, {90, 90}, {1, 1, 1, 1})->sprite =
@@ -123,10 +125,11 @@ GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonE
     pulse->AddState("Pulse", std::make_shared<engine::AnimationClip>(engine::AnimationClip::Pulse(0.6f, 1, 1.1f)));
     pulse->SetEnabled(false);
     garage.playButton = &play->entity();
-    garage.playTip = Tip(canvas, "PlayTip", "Ready! Tap PLAY to fight", {0.5f, 0}, {0, 270});
+    // Above the shop and its equip row: lower down it covered the prices.
+    garage.playTip = Tip(canvas, "PlayTip", "Ready! Tap PLAY to fight", {0.5f, 0}, {0, 900});
     garage._dragTip = Tip(canvas, "DragTip", "Pull a part up onto your car", {0.5f, 0}, {0, 930});
 
-    hud.warning = PopUp(canvas, "WarningText", "Buy a part first", {0, 150});
+    hud.warning = PopUp(canvas, "WarningText", std::string(UpgradeButtonEvent::kNothingFitted), {0, 150});
     garage.warningText = hud.warning;
     return hud;
 }

@@ -13,12 +13,11 @@
 #include "garage/ScrollEvent.h"
 #include "garage/UpgradeButtonEvent.h"
 #include "garage/UpgradeFollowFinger.h"
-#include "platform/core/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -35,8 +34,8 @@ namespace {
 // tan(30 degrees): half the main camera's vertical field of view of 60 degrees.
 constexpr float kHalfFovTan = 0.57735f;
 // The dragged part's size in the world; its drag member scales it to 52 (77.5 x 100 x 100
-// for the level-3 saw), so the part collection is shrunk to match.
-constexpr float kShopScale = 0.013f;
+// for the level-3 saw), so the part collection is shrunk to match its distance from the camera.
+constexpr float kShopScale = 0.0108f;
 
 struct SlotLook {
     const char* mesh;
@@ -114,7 +113,7 @@ Vector3 OnDragPlane(Vector3 camera, Vector3 world) {
 
 // One item's drag set; returns the part.
 UpgradeFollowFinger* BuildDragSet(engine::Scene& scene, const ShopContext& c, Entity& shelf, int index,
-                                  Entity& spawn, float moveSpeed) {
+                                  Entity& spawn) {
     const ShopItem& item = ShopCatalogue::Items()[index];
     const SlotLook look = LookOf(item.slot, item.level);
     std::vector<Ref<Entity>>& set = DragSetOf(*c.garage, index);
@@ -155,7 +154,6 @@ UpgradeFollowFinger* BuildDragSet(engine::Scene& scene, const ShopContext& c, En
     follow->_target = &spawn;
     follow->_upButtonEvent = c.garage;
     follow->_weaponLevel = item.level;
-    follow->moveSpeed = moveSpeed;
     follow->_outlineObject = ghost;
     follow->_correctTarget = ghost;
     follow->_correctChildobject = part;
@@ -194,6 +192,8 @@ BuyButton* BuildShopButton(const ShopContext& c, Entity& content, int index,
     lockIcon->sprite = engine::SpriteLibrary::Get("Lock");
     UiFactory::Label(&lock->entity(), "Unlocks", "LEVEL " + std::to_string(index + 1), 32, {0.5f, 0.5f}, {0, -70},
                      {200, 50});
+    engine::UiImage* fitted = UiFactory::Box(e, "Fitted", {0.5f, 0.5f}, {0, 10}, {200, 64}, {0.15f, 0.65f, 0.25f, 0.95f});
+    UiFactory::Label(&fitted->entity(), "Text", "FITTED", 40, {0.5f, 0.5f}, {0, 0}, {200, 64});
 
     auto* buy = e->Add<BuyButton>();
     buy->energyLogo = &logo->entity();
@@ -206,6 +206,7 @@ BuyButton* BuildShopButton(const ShopContext& c, Entity& content, int index,
     buy->_scrollRect = &scroll;
     buy->normalImg = picture;
     buy->grayImg = picture;
+    buy->fittedMark = &fitted->entity();
     return buy;
 }
 
@@ -238,6 +239,8 @@ void BuildEquipButtons(Entity& view, const ShopContext& c) {
         equip->_middleImage = middle;
         equip->_prefsName = std::string(LevelKey(kind.slot));
         equip->_buttonText = label;
+        equip->_buttonEvent = c.garage;
+        e->Add<engine::CanvasGroup>();
         for (int i = 0; i < ShopCatalogue::kItems; ++i) {
             const ShopItem& item = ShopCatalogue::Items()[i];
             if (item.slot != kind.slot) continue;
@@ -253,9 +256,11 @@ void BuildEquipButtons(Entity& view, const ShopContext& c) {
     }
 }
 
-void BuildArrow(Entity& strip, engine::RectTransform& content, bool add) {
-    Entity* e = UiFactory::Element(&strip, add ? "ArrowLeft" : "ArrowRight", {add ? 0.0f : 1.0f, 0.5f},
-                                   {add ? 40.0f : -40.0f, 0}, {70, 120});
+// The arrows sit below the strip's ends, beside the Play button: over the strip they would
+// cover the buttons scrolling under them.
+void BuildArrow(Entity& view, engine::RectTransform& content, bool add, float travel) {
+    Entity* e = UiFactory::Element(&view, add ? "ArrowLeft" : "ArrowRight", {0.5f, 0},
+                                   {add ? -GarageShop::kArrowX : GarageShop::kArrowX, GarageShop::kArrowY}, {120, 120});
     auto* image = e->Add<engine::UiImage>();
     image->sprite = engine::SpriteLibrary::Get(add ? "ArrowLeft" : "ArrowRight");
     image->preserveAspect = true;
@@ -263,6 +268,7 @@ void BuildArrow(Entity& strip, engine::RectTransform& content, bool add) {
     arrow->scrollRect = &content;
     arrow->scrollSpeed = GarageShop::kButtonPitch;
     arrow->addButton = add;
+    arrow->bound = travel;
     auto* button = e->Add<engine::Button>();
     Ref<ScrollButton> ref = arrow;
     button->onClick = [ref] {
@@ -274,16 +280,13 @@ void BuildArrow(Entity& strip, engine::RectTransform& content, bool add) {
 
 void GarageShop::Build(engine::Scene& scene, const ShopContext& c) {
     UpgradeButtonEvent& garage = *c.garage;
-    // Pixels of finger travel per world unit in the drag plane, so the part keeps to the finger.
-    // The spawn point is where the camera's ray through the screen just above the strip meets
-    // the drag plane; a pixel of finger travel moves the part a pixel's worth of that plane.
+    // The spawn points lie in the drag plane, where the camera's ray through the screen just
+    // above the strip meets it: a pulled part follows the finger in that plane and flies back
+    // there.
     const Vector3 forward = glm::normalize(c.cameraTarget - c.camera);
     const Vector3 cameraUp = glm::cross(forward, glm::normalize(glm::cross(engine::math::kUp, forward)));
     const Vector3 ray = forward + cameraUp * ((2 * kSpawnScreenFraction - 1) * kHalfFovTan);
     const Vector3 spawnAt = OnDragPlane(c.camera, c.camera + ray);
-    const float worldPerPixel =
-        2 * glm::distance(spawnAt, c.camera) * kHalfFovTan / static_cast<float>(engine::Screen::height());
-    const float moveSpeed = worldPerPixel / engine::Time::fixedDeltaTime();
 
     Entity* shelf = scene.CreateEntity("ShopParts");
     shelf->transform().SetLocalScale(Vector3(kShopScale));
@@ -304,8 +307,9 @@ void GarageShop::Build(engine::Scene& scene, const ShopContext& c) {
     auto* stripBack = strip->Add<engine::UiImage>();
     stripBack->color = {0.1f, 0.11f, 0.16f, 0.85f};
     const float contentWidth = kButtonPitch * ShopCatalogue::kItems;
-    Entity* content = UiFactory::Element(strip, "Content", {0.5f, 0.5f}, {(contentWidth - 1080) / 2, 0},
-                                         {contentWidth, kStripHeight});
+    // How far the content moves either side of the centre; it starts with the first item at the left.
+    const float travel = (contentWidth - 1080) / 2;
+    Entity* content = UiFactory::Element(strip, "Content", {0.5f, 0.5f}, {travel, 0}, {contentWidth, kStripHeight});
     auto* scroll = strip->Add<engine::ScrollView>();
     scroll->content = content->Get<engine::RectTransform>();
     strip->Add<ScrollEvent>()->_scrollRect = scroll;
@@ -316,12 +320,12 @@ void GarageShop::Build(engine::Scene& scene, const ShopContext& c) {
     for (int i = 0; i < ShopCatalogue::kItems; ++i) {
         const ShopItem& item = ShopCatalogue::Items()[i];
         Entity& spawn = *spawnBySlot[static_cast<size_t>(item.slot)];
-        UpgradeFollowFinger* part = BuildDragSet(scene, c, *shelf, i, spawn, moveSpeed);
+        UpgradeFollowFinger* part = BuildDragSet(scene, c, *shelf, i, spawn);
         BuyButton* button = BuildShopButton(c, *content, i, *part, *scroll);
         selection->buttons.emplace_back(&button->entity());
     }
-    BuildArrow(*strip, *content->Get<engine::RectTransform>(), true);
-    BuildArrow(*strip, *content->Get<engine::RectTransform>(), false);
+    BuildArrow(*c.partsView, *content->Get<engine::RectTransform>(), true, travel);
+    BuildArrow(*c.partsView, *content->Get<engine::RectTransform>(), false, travel);
     BuildEquipButtons(*c.partsView, c);
 
     garage.realSaws = c.car->parts.frontArmors;

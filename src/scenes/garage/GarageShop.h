@@ -33,11 +33,16 @@ struct ShopContext {
 // buttons and scroll view.
 class GarageShop {
 public:
-    static constexpr float kDragPlaneZ = -1.2f;
+    // In front of the turntable, whose edge is at z = -2.1, by more than half a part: a part
+    // dragged inside it or under the floor would be hidden.
+    static constexpr float kDragPlaneZ = -2.5f;
     // The strip's place in canvas units from the bottom of the 1080x1920 reference.
     static constexpr float kStripY = 430;
     static constexpr float kStripHeight = 300;
     static constexpr float kButtonPitch = 218;
+    // The arrows' centres, from the bottom centre of the screen.
+    static constexpr float kArrowX = 430;
+    static constexpr float kArrowY = 130;
     // Where a pulled part appears: this fraction of the screen height, above the strip.
     static constexpr float kSpawnScreenFraction = 0.37f;
 
