@@ -52,11 +52,9 @@ float CarLength(const game::ParentCalculater& car) {
     return hi > lo ? hi - lo : 1.0f;
 }
 
-int PartsFitted() {
-    int parts = 0;
-    for (std::string_view key : {game::keys::FrontArmor, game::keys::SideShield, game::keys::Gun, game::keys::WheelShield})
-        parts += engine::Prefs::GetInt(key) > 0 ? 1 : 0;
-    return parts;
+std::array<int, 4> KindLevels() {
+    return {engine::Prefs::GetInt(game::keys::FrontArmor), engine::Prefs::GetInt(game::keys::SideShield),
+            engine::Prefs::GetInt(game::keys::Gun), engine::Prefs::GetInt(game::keys::WheelShield)};
 }
 
 }  // namespace
@@ -94,7 +92,8 @@ CareerResult Career::Play(uint32_t seed, int matches, const std::filesystem::pat
             m.level = engine::Prefs::GetInt(game::keys::Level);
             m.coins = engine::Prefs::GetInt(game::keys::CollectCoin);
             m.energy = engine::Prefs::GetInt(game::keys::Coin);
-            m.parts = PartsFitted();
+            m.kindLevels = KindLevels();
+            m.parts = static_cast<int>(std::count_if(m.kindLevels.begin(), m.kindLevels.end(), [](int l) { return l > 0; }));
             m.stuckBots = watch.count();
             for (const auto& flag : watch.flags()) {
                 if (m.stuckTimes.size() < kStuckTimesKept) m.stuckTimes.push_back(flag.time);

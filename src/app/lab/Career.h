@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,8 @@ struct CareerMatch {
     int energy = 0;
     // Kinds of part fitted (saw, side armour, gun, wheel shields).
     int parts = 0;
+    // The level fitted of each kind, in that order (0: none).
+    std::array<int, 4> kindLevels{};
     double seconds = 0;
     int stuckBots = 0;
     // Game seconds of play at which bots were first seen stuck (the first few).

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/services/JsonString.h"
+#include "scenes/garage/ShopCatalogue.h"
 
 namespace app {
 namespace {
@@ -146,7 +147,10 @@ std::string LabReport::Json(uint32_t seed, const std::vector<CareerResult>& care
             out += "{\"result\": \"" + std::string(ToString(m.result)) + "\", \"endReason\": \"" +
                    std::string(ToString(m.endReason)) + "\", \"level\": " + std::to_string(m.level) +
                    ", \"coins\": " + std::to_string(m.coins) + ", \"energy\": " + std::to_string(m.energy) +
-                   ", \"parts\": " + std::to_string(m.parts) + ", \"seconds\": " + Number(m.seconds) +
+                   ", \"parts\": " + std::to_string(m.parts) + ", \"kindLevels\": [" +
+                   std::to_string(m.kindLevels[0]) + ", " + std::to_string(m.kindLevels[1]) + ", " +
+                   std::to_string(m.kindLevels[2]) + ", " + std::to_string(m.kindLevels[3]) + "], \"seconds\": " +
+                   Number(m.seconds) +
                    ", \"stuckBots\": " + std::to_string(m.stuckBots) + ", \"stuckTimes\": [";
             for (size_t t = 0; t < m.stuckTimes.size(); ++t) out += (t ? ", " : "") + Number(m.stuckTimes[t]);
             out += "]}";
@@ -164,6 +168,31 @@ std::string LabReport::Table(const std::vector<CareerResult>& careers) {
         char row[80];
         std::snprintf(row, sizeof row, "%5d  %7d  %5d  %7.1f %%\n", l, levels.played[l], levels.won[l],
                       100.0 * levels.won[l] / levels.played[l]);
+        out += row;
+    }
+    // Each shop item: the matches from the one that unlocked it (the level-up to its level) to
+    // the one after which it was fitted.
+    out += "shop item     unlocked  fitted in   matches to fit it (median; 1: the next)\n";
+    const auto& items = game::garage::ShopCatalogue::Items();
+    for (size_t k = 0; k < items.size(); ++k) {
+        const int unlockLevel = static_cast<int>(k) + 1;
+        const int kind = static_cast<int>(items[k].slot);
+        std::vector<double> later;
+        int unlocked = 0;
+        for (const CareerResult& c : careers) {
+            const int from = unlockLevel == 1 ? 0 : MatchReaching(c, unlockLevel);
+            if (unlockLevel > 1 && from == 0) continue;
+            ++unlocked;
+            for (size_t i = from ? from - 1 : 0; i < c.matches.size(); ++i) {
+                if (c.matches[i].kindLevels[kind] >= items[k].level) {
+                    later.push_back(static_cast<double>(i + 1) - from);
+                    break;
+                }
+            }
+        }
+        char row[120];
+        std::snprintf(row, sizeof row, "%-12s  L%-7d  %3zu of %-3d  %.0f\n", std::string(items[k].title).c_str(),
+                      unlockLevel, later.size(), unlocked, Median(later));
         out += row;
     }
     std::vector<double> toNine;
