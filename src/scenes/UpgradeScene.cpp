@@ -2,6 +2,7 @@
 
 #include "garage/CarManager.h"
 #include "garage/UpgradeButtonEvent.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/UiFactory.h"
@@ -22,9 +23,9 @@ const engine::Vector3 kCameraTarget{0, -1.7f, 0};
 }  // namespace
 
 void UpgradeScene::Build(engine::Scene& scene) {
-    SceneBasics::MainCamera(scene, kCamera, kCameraTarget);
+    const engine::Entity* camera = SceneBasics::MainCamera(scene, kCamera, kCameraTarget);
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f});
-    SceneBasics::Box(scene, "Backdrop", nullptr, {0, 0, 6}, {20, 20, 0.5f}, {0.16f, 0.17f, 0.22f, 1},
+    SceneBasics::Box(scene, "Backdrop", nullptr, {0, 0, 6}, {60, 20, 0.5f}, {0.16f, 0.17f, 0.22f, 1},
                      SceneBasics::Solid::None);
     SceneBasics::Box(scene, "Floor", nullptr, {0, -0.45f, 0}, {40, 0.5f, 40}, {0.2f, 0.21f, 0.26f, 1},
                      SceneBasics::Solid::None);
@@ -48,6 +49,7 @@ void UpgradeScene::Build(engine::Scene& scene) {
     shop.energyTip = hud.energyTip;
     shop.camera = kCamera;
     shop.cameraTarget = kCameraTarget;
+    shop.verticalFieldOfView = camera->Get<engine::Camera>()->VerticalFieldOfView();
     garage::GarageShop::Build(scene, shop);
     garage::GaragePurchases::Build(scene, *canvas, hud, *garage);
 
