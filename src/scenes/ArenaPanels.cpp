@@ -36,12 +36,12 @@ ArenaScreen ArenaPanels::Build(engine::Scene& scene) {
 
     // The coins ("CollectCoin") in every panel, including the end-of-match count-up.
     engine::Entity* readOut = UiFactory::Canvas(scene, "CoinReadOutCanvas", 10);
-    UiFactory::Box(readOut, "CoinBadge", kTopLeft, {190, -70}, {340, 90}, kBadge);
+    UiFactory::Box(readOut, "CoinBadge", kTopLeft, {205, -70}, {370, 90}, kBadge);
     // The skin's coin comes at its native size: the icon and the number sit right of a plain
     // icon's place to fit inside the badge.
     Skins::AttachSprite(UiFactory::Box(readOut, "CoinIcon", kTopLeft, {90, -76}, {56, 56}, kCoinYellow)->entity(),
                         SpriteType::Coin);
-    screen.coinReadOut = UiFactory::Label(readOut, "CoinReadOut", "0", 56, kTopLeft, {250, -70}, {240, 80}, kCoinYellow,
+    screen.coinReadOut = UiFactory::Label(readOut, "CoinReadOut", "0", 56, kTopLeft, {270, -70}, {240, 80}, kCoinYellow,
                                           engine::TextAnchor::MiddleLeft);
     return screen;
 }

@@ -143,6 +143,19 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
     ExpectFits(g, "leaderboard");
 }
 
+// Past level 8 the leaderboard opens at once over the level complete panel.
+TEST_P(ScreenLayoutTest, ArenaWinPastLevelEight) {
+    ScreenSize size(GetParam());
+    Game g({{keys::LevelExp, 95}, {keys::CollectCoin, 99999}});
+    g.Start(kArena);
+    g.StepSeconds(4.7);
+    game::GameManager::Instance()->_playersDieCount = 6;
+    g.StepSeconds(2.4);
+    ASSERT_TRUE(g.Shown("Leaderboard"));
+    ASSERT_TRUE(g.Shown("LevelCompletePanel"));
+    ExpectFits(g, "leaderboard over level complete");
+}
+
 TEST_P(ScreenLayoutTest, ArenaLoss) {
     ScreenSize size(GetParam());
     Game g({{keys::Coin, 99999}, {keys::CollectCoin, 99999}});

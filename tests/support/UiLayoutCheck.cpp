@@ -136,7 +136,7 @@ bool Opaque(const engine::UiNode& node) {
     const auto* image = dynamic_cast<const engine::UiImage*>(node.graphic);
     if (!image || image->type == engine::ImageType::Filled) return false;
     if (image->sprite && image->type != engine::ImageType::Sliced) return false;
-    return image->color.a * image->stateTint().a * node.alpha >= 0.9f;
+    return image->color.a * image->stateTint().a * node.alpha >= 0.97f;
 }
 
 class Checker {
