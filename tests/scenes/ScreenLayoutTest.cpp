@@ -143,6 +143,15 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
     ExpectFits(g, "leaderboard");
 }
 
+// The tutorial match under way.
+TEST_P(ScreenLayoutTest, Tutorial) {
+    ScreenSize size(GetParam());
+    Game g({});
+    g.Start(0);
+    g.StepSeconds(5);
+    ExpectFits(g, "tutorial");
+}
+
 // Past level 8 the leaderboard opens at once over the level complete panel.
 TEST_P(ScreenLayoutTest, ArenaWinPastLevelEight) {
     ScreenSize size(GetParam());

@@ -24,6 +24,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "scenes/UiFactory.h"
+#include "scenes/garage/StripCentring.h"
 
 namespace game::garage {
 
@@ -318,6 +319,7 @@ void GarageShop::Build(engine::Scene& scene, const ShopContext& c) {
     auto* scroll = strip->Add<engine::ScrollView>();
     scroll->content = content->Get<engine::RectTransform>();
     strip->Add<ScrollEvent>()->_scrollRect = scroll;
+    strip->Add<StripCentring>()->content = content->Get<engine::RectTransform>();
     garage._scrollRect = scroll;
     garage.buttonParent = content;
 
