@@ -65,9 +65,10 @@ Vector2 Measure(const engine::Text& label, const engine::Font& font, float size,
         size_t space = paragraph.find(' ');
         while (label.wrap && space != std::string_view::npos) {
             const size_t next = paragraph.find(' ', space + 1);
-            const std::string_view longer = paragraph.substr(lineStart, next == std::string_view::npos ? next : next - lineStart);
-            if (engine::TextLayout::MeasureWidth(font, longer, size) > maxWidth) {
-                widest = std::max(widest, engine::TextLayout::MeasureWidth(font, paragraph.substr(lineStart, space - lineStart), size));
+            const size_t longer = next == std::string_view::npos ? next : next - lineStart;
+            if (engine::TextLayout::MeasureWidth(font, paragraph.substr(lineStart, longer), size) > maxWidth) {
+                const std::string_view line = paragraph.substr(lineStart, space - lineStart);
+                widest = std::max(widest, engine::TextLayout::MeasureWidth(font, line, size));
                 ++lines;
                 lineStart = space + 1;
             }
