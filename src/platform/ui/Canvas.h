@@ -14,9 +14,10 @@ enum class CanvasScaleMode { Expand, MatchWidthOrHeight };
 // By default (Expand) the scale fits the reference inside the window: a landscape window
 // keeps the portrait sizes and gains width, a tall phone gains height, nothing is cut off.
 // MatchWidthOrHeight scales by the window's width, height or a blend of the two
-// (matchWidthOrHeight 0 = width, 1 = height). World-space canvases lie in their entity's local xy-plane, one canvas unit per
-// local unit (scale the entity, e.g. by 0.01), sized by their RectTransform; their readable face
-// is the one their forward (+z) points at, so a script turns the forward toward the camera.
+// (matchWidthOrHeight 0 = width, 1 = height). World-space canvases lie in their entity's local
+// xy-plane, one canvas unit per local unit (scale the entity, e.g. by 0.01), sized by their
+// RectTransform; their readable face is the one their forward (+z) points at, so a script
+// turns the forward toward the camera.
 class Canvas final : public UiElement {
 public:
     static constexpr float kReferenceWidth = 1080;
