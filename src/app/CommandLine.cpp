@@ -63,6 +63,7 @@ std::string CommandLine::Usage() {
            "  --set KEY=VALUE       write a saved key (32-bit integer) before starting; repeatable\n"
            "  --screenshot FILE     render offscreen and write the last frame as PNG\n"
            "  --fullscreen          open the window full screen\n"
+           "  --window WxH          window (and screenshot) size in pixels, e.g. 1920x1080 (default 540x960)\n"
            "  --verbose             print debug log lines too\n"
            "  --autoplay            the autopilot drives the player's car and presses the results' buttons\n"
            "  --matches N           play N arena matches in a row (headless; --autoplay alone plays 1)\n"
@@ -148,6 +149,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (ec != std::errc() || ptr != v->data() + v->size() || s < 0 || s > 0xFFFFFFFFll)
                     fail("--seed needs a number from 0 to 4294967295, got '" + Printable(*v) + "'");
                 else cl.seed = static_cast<uint32_t>(s);
+            }
+        } else if (a == "--window") {
+            if (auto* v = value()) {
+                const size_t x = v->find('x');
+                const auto w = x == std::string::npos ? std::nullopt : ParseInt32(v->substr(0, x));
+                const auto h = x == std::string::npos ? std::nullopt : ParseInt32(v->substr(x + 1));
+                if (!w || !h || *w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide) {
+                    fail("--window needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxWindowSide) +
+                         ", got '" + *v + "'");
+                } else {
+                    cl.windowWidth = *w;
+                    cl.windowHeight = *h;
+                }
             }
         } else if (a == "--data-dir") {
             // An empty folder name would silently fall back to the player's real save folder.

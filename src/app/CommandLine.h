@@ -23,6 +23,10 @@ struct CommandLine {
     std::vector<std::pair<std::string, int32_t>> sets;
     std::string screenshot;
     bool fullscreen = false;
+    // --window WxH: the window's (and the offscreen screenshot's) size in pixels; 0: the default.
+    static constexpr int kMaxWindowSide = 8192;
+    int windowWidth = 0;
+    int windowHeight = 0;
     bool verbose = false;
     // The autopilot plays the player's car and presses the results' buttons.
     bool autoplay = false;

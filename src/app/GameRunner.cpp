@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
 #include "scenes/ArenaScene.h"
@@ -99,12 +100,18 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     for (const auto& [key, value] : commandLine.sets) services.prefs().SetInt(key, value);
     world.System<engine::InputSystem>();
     auto& render = world.System<engine::RenderSystem>();
+    // Headless runs lay the UI out for the asked size too; an open window reports its own.
+    if (commandLine.windowWidth > 0) engine::Screen::SetSize(commandLine.windowWidth, commandLine.windowHeight);
 
     bool screenshot = !commandLine.screenshot.empty();
     bool windowed = false;
     if (screenshot || (!commandLine.headless && DisplayAvailable())) {
         engine::WindowOptions options;
         options.fullscreen = commandLine.fullscreen;
+        if (commandLine.windowWidth > 0) {
+            options.width = commandLine.windowWidth;
+            options.height = commandLine.windowHeight;
+        }
         options.offscreen = screenshot;
         windowed = render.OpenWindow(options);
         if (!windowed) engine::Log::Warning("No window could be opened; running headless");

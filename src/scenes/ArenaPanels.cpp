@@ -38,7 +38,7 @@ ArenaScreen ArenaPanels::Build(engine::Scene& scene) {
 
     // The coins ("CollectCoin") in every panel, including the end-of-match count-up.
     engine::Entity* readOut = UiFactory::Canvas(scene, "CoinReadOutCanvas", 10);
-    UiFactory::Box(readOut, "CoinBadge", kTopLeft, {170, -70}, {300, 90}, kBadge);
+    UiFactory::Box(readOut, "CoinBadge", kTopLeft, {205, -70}, {370, 90}, kBadge);
     // The skin's coin comes at its native size: the icon and the number sit right of a plain
     // icon's place to fit inside the badge.
     engine::UiImage* coinIcon = UiFactory::Box(readOut, "CoinIcon", kTopLeft, {90, -76}, {56, 56}, kCoinYellow);
@@ -46,7 +46,7 @@ ArenaScreen ArenaPanels::Build(engine::Scene& scene) {
     // The track's coins are coins: they fly here.
     rewards::FlyingCoins::MakeTarget(coinIcon->entity());
     screen.coinTotal = &coinIcon->entity();
-    screen.coinReadOut = UiFactory::Label(readOut, "CoinReadOut", "0", 56, kTopLeft, {250, -70}, {200, 80}, kCoinYellow,
+    screen.coinReadOut = UiFactory::Label(readOut, "CoinReadOut", "0", 56, kTopLeft, {270, -70}, {240, 80}, kCoinYellow,
                                           engine::TextAnchor::MiddleLeft);
     return screen;
 }
@@ -90,8 +90,8 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
 
     // The tip, until the first touch of the match: under the level bar, right of the
     // standings, clear of the car and the controls.
-    engine::UiImage* tip = UiFactory::Box(panel, "Tip", kTop, {130, -330}, {580, 90}, kBadge);
-    UiFactory::Label(&tip->entity(), "TipText", "Hold and drag to drive", 46, kCentre, {0, 0}, {560, 80});
+    engine::UiImage* tip = UiFactory::Box(panel, "Tip", kTopRight, {-320, -330}, {600, 90}, kBadge);
+    UiFactory::Label(&tip->entity(), "TipText", "Hold and drag to drive", 44, kCentre, {0, 0}, {580, 80});
     hud->tip = &tip->entity();
     screen.hudPanel = panel;
     screen.hud = hud;

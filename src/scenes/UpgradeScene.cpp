@@ -2,6 +2,7 @@
 
 #include "garage/CarManager.h"
 #include "garage/UpgradeButtonEvent.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/UiFactory.h"
@@ -22,7 +23,7 @@ const engine::Vector3 kCameraTarget{0, -1.7f, 0};
 }  // namespace
 
 void UpgradeScene::Build(engine::Scene& scene) {
-    SceneBasics::MainCamera(scene, kCamera, kCameraTarget);
+    const engine::Entity* camera = SceneBasics::MainCamera(scene, kCamera, kCameraTarget);
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f});
     // The floor ends at the turntable's front edge: reaching on towards the camera it would
     // hide the parts dragged in front of the car over the lower half of the screen. Below it
@@ -51,6 +52,7 @@ void UpgradeScene::Build(engine::Scene& scene) {
     shop.energyTip = hud.energyTip;
     shop.camera = kCamera;
     shop.cameraTarget = kCameraTarget;
+    shop.verticalFieldOfView = camera->Get<engine::Camera>()->VerticalFieldOfView();
     garage::GarageShop::Build(scene, shop);
     garage::GaragePurchases::Build(scene, *canvas, hud, *garage);
 

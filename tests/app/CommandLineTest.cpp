@@ -46,11 +46,19 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
         {"--data-dir", ""},
         {"--scene", ""},
         {"--screenshot", ""},
+        {"--window", "1920"},
+        {"--window", "0x1080"},
+        {"--window", "1920x-1"},
+        {"--window", "1920x1080x2"},
+        {"--window", "9000x100"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(CommandLine::Parse(args).error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
     EXPECT_EQ(CommandLine::Parse({"--help"}).mode, CommandLine::Mode::Help);
+    CommandLine window = CommandLine::Parse({"--window", "1920x1080"});
+    EXPECT_EQ(window.windowWidth, 1920);
+    EXPECT_EQ(window.windowHeight, 1080);
 
     CommandLine autoplay = CommandLine::Parse({"--autoplay", "--report", "r.json"});
     EXPECT_TRUE(autoplay.error.empty()) << autoplay.error;

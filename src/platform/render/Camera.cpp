@@ -32,6 +32,15 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+float Camera::VerticalFieldOfView() const {
+    // Degenerate settings from the editor would give NaNs; keep the field finite.
+    const float fov = glm::clamp(fieldOfView, 0.01f, 179.0f);
+    const float current = aspect();
+    if (!(narrowestAspect > 0) || current >= narrowestAspect) return fov;
+    const float halfTan = std::tan(fov * 0.5f * math::kDegToRad) * narrowestAspect / current;
+    return glm::clamp(2.0f * std::atan(halfTan) / math::kDegToRad, 0.01f, 179.0f);
+}
+
 Matrix4 Camera::view() const {
     const Vector3 position = transform().position();
     const Quaternion rotation = transform().rotation();
@@ -39,8 +48,7 @@ Matrix4 Camera::view() const {
 }
 
 Matrix4 Camera::projection() const {
-    // Degenerate settings from the editor would give NaNs; keep the matrix finite.
-    const float fov = glm::clamp(fieldOfView, 0.01f, 179.0f) * math::kDegToRad;
+    const float fov = VerticalFieldOfView() * math::kDegToRad;
     const float nearPlane = std::max(nearClip, 1e-4f);
     const float farPlane = std::max(farClip, nearPlane * 1.001f);
     return glm::perspectiveLH_NO(fov, aspect(), nearPlane, farPlane);
@@ -77,6 +85,7 @@ bool Camera::IsVisible(const Bounds& worldBox) const { return Frustum(viewProjec
 
 void Camera::Fields(FieldVisitor& v) {
     v("fieldOfView", fieldOfView);
+    v("narrowestAspect", narrowestAspect);
     v("nearClip", nearClip);
     v("farClip", farClip);
     v("backgroundColor", backgroundColor);

@@ -12,8 +12,11 @@ namespace engine {
 // origin bottom-left; their z is the distance in front of the camera along its forward.
 class Camera : public Component {
 public:
-    // Vertical field of view in degrees.
+    // Vertical field of view in degrees, on windows at least `narrowestAspect` wide.
     float fieldOfView = 60.0f;
+    // Narrower windows (tall phones) keep the horizontal field of this width:height and
+    // see more above and below, so a scene framed for a 9:16 portrait is never cut at the sides.
+    float narrowestAspect = 9.0f / 16.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
@@ -27,6 +30,8 @@ public:
 
     ScreenRect pixelRect() const;
     float aspect() const;
+    // The vertical field of view in degrees that the projection uses on this window.
+    float VerticalFieldOfView() const;
     Matrix4 view() const;
     Matrix4 projection() const;
     Matrix4 viewProjection() const { return projection() * view(); }

@@ -40,7 +40,7 @@ void UiSystem::UpdateLayout() { layout_.Run(canvases_, ScreenSize()); }
 Entity* UiSystem::Raycast(Vector2 screenPoint) { return layout_.Raycast(screenPoint, Camera::main()); }
 
 float UiSystem::DragThreshold() const {
-    return std::max(1.0f, kReferenceDragThreshold * ScreenSize().x / 1080.0f);
+    return std::max(1.0f, kReferenceDragThreshold * Canvas::FitScale(ScreenSize()));
 }
 
 void UiSystem::ReadInput(float) {
@@ -66,7 +66,7 @@ float UiSystem::PixelsPerUnit(const UiNode& node, bool world) const {
     if (!camera) return 1;
     // A world unit at the node's distance covers this many pixels vertically.
     const float distance = std::max(camera->WorldToScreenPoint(Vector3(node.toTarget[3])).z, camera->nearClip);
-    const float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f) * math::kDegToRad;
+    const float fov = std::clamp(camera->VerticalFieldOfView(), 1.0f, 179.0f) * math::kDegToRad;
     return scale * ScreenSize().y / (2.0f * distance * std::tan(fov * 0.5f));
 }
 

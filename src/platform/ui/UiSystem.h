@@ -22,7 +22,7 @@ class World;
 // even in scenes without canvases.
 class UiSystem : public WorldSystem {
 public:
-    // Drag threshold at the 1080-pixel reference width, scaled with the window.
+    // Drag threshold in the 1080x1920 reference, scaled as the canvases are.
     static constexpr float kReferenceDragThreshold = 10;
 
     explicit UiSystem(World& world);

@@ -49,11 +49,13 @@ Entity* PopUp(Entity& canvas, const char* name, std::string text, engine::Vector
     return popUp;
 }
 
+// Room for two lines, so a longer tip wraps instead of running out of its box.
 Entity* Tip(Entity& canvas, const char* name, std::string text, engine::Vector2 anchor, engine::Vector2 offset,
-            float width = 700) {
-    Entity* tip = UiFactory::Element(&canvas, name, anchor, offset, {width, 90});
-    UiFactory::Box(tip, "Back", {0.5f, 0.5f}, {0, 0}, {width, 90}, {0.05f, 0.05f, 0.08f, 0.8f});
-    UiFactory::Label(tip, "Text", std::move(text), 44, {0.5f, 0.5f}, {0, 0}, {width - 10, 80}, {1, 0.9f, 0.3f, 1});
+            float width = 720) {
+    Entity* tip = UiFactory::Element(&canvas, name, anchor, offset, {width, 110});
+    UiFactory::Box(tip, "Back", {0.5f, 0.5f}, {0, 0}, {width, 110}, {0.05f, 0.05f, 0.08f, 0.8f});
+    UiFactory::Label(tip, "Text", std::move(text), 40, {0.5f, 0.5f}, {0, 0}, {width - 20, 100}, {1, 0.9f, 0.3f, 1})->wrap =
+        true;
     tip->SetActive(false);
     return tip;
 }
@@ -66,14 +68,14 @@ GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonE
 
     Entity* coins = UiFactory::Element(&canvas, "Coins", {0, 1}, {230, -90}, {420, 110});
     UiFactory::Box(coins, "Icon", {0, 0.5f}, {55, 0}, {90, 90}, {1, 1, 1, 1})->sprite = engine::SpriteLibrary::Get("Coin");
-    garage._collectCoinText = UiFactory::Label(coins, "Amount", "0", 70, {0, 0.5f}, {200, 0}, {220, 100}, {1, 1, 1, 1},
+    garage._collectCoinText = UiFactory::Label(coins, "Amount", "0", 64, {0, 0.5f}, {235, 0}, {260, 100}, {1, 1, 1, 1},
                                                engine::TextAnchor::MiddleLeft);
-    ButtonOn(s, canvas, "AddGem", "+", {0, 1}, {110, 110}, {480, -90}, {0.2f, 0.6f, 0.95f, 1}, [controller] {
+    ButtonOn(s, canvas, "AddGem", "+", {0, 1}, {130, 130}, {490, -90}, {0.2f, 0.6f, 0.95f, 1}, [controller] {
         if (UpgradeButtonEvent* g = controller.get()) g->AddGem();
     });
-    UiFactory::Label(&canvas, "ExchangeRate", "100 = 1", 30, {0, 1}, {480, -165}, {200, 40}, {0.8f, 0.85f, 1, 1});
+    UiFactory::Label(&canvas, "ExchangeRate", "100 = 1", 40, {0, 1}, {490, -186}, {200, 52}, {0.8f, 0.85f, 1, 1});
     // Below the energy row, across the screen: the line is wider than the other tips.
-    garage._addGemTip = Tip(canvas, "AddGemTip", "Tap + to swap 100 coins for 1 energy", {0.5f, 1}, {0, -265}, 1000);
+    garage._addGemTip = Tip(canvas, "AddGemTip", "Tap + to swap 100 coins for 1 energy", {0.5f, 1}, {0, -290}, 1000);
 
     hud.energyReadOut = UiFactory::Element(&canvas, "Energy", {1, 1}, {-250, -90}, {460, 110});
     UiFactory::Box(hud.energyReadOut, "Icon", {0, 0.5f}, {50, 0}, {90, 90}, {1, 1, 1, 1})->sprite =
@@ -93,27 +95,30 @@ GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonE
     cell->sprite = engine::SpriteLibrary::Get("Energy");
     garage.dupObject = &cell->entity();
     row->Add<EnergyRowLayout>();
-    hud.energyTip = Tip(canvas, "EnergyTip", "Need energy? Swap coins with +", {0.5f, 1}, {0, -300});
+    hud.energyTip = Tip(canvas, "EnergyTip", "Need energy? Swap coins with +", {0.5f, 1}, {0, -410});
 
-    hud.partsView = UiFactory::Element(&canvas, "PartsView", {0.5f, 0}, {0, 0}, {1080, 1});
-    hud.upgradesView = UiFactory::Element(&canvas, "UpgradesView", {0.5f, 0}, {0, 0}, {1080, 1});
+    // Both views span the window's width, so the shop strip does on a landscape window.
+    hud.partsView = UiFactory::Element(&canvas, "PartsView", {0.5f, 0}, {0, 0}, {0, 1});
+    hud.upgradesView = UiFactory::Element(&canvas, "UpgradesView", {0.5f, 0}, {0, 0}, {0, 1});
+    for (Entity* view : {hud.partsView, hud.upgradesView}) view->Get<engine::RectTransform>()->SetAnchors({0, 0}, {1, 0});
     hud.upgradesView->SetActive(false);
     garage.ActiveButtons = {hud.partsView, hud.upgradesView};
-    engine::Button* partsTab = ButtonOn(s, canvas, "PartsTab", "PARTS", {0.5f, 0}, {340, 110}, {-190, 1040},
+    engine::Button* partsTab = ButtonOn(s, canvas, "PartsTab", "PARTS", {0.5f, 0}, {360, 130}, {-190, 1000},
                                         {0.25f, 0.3f, 0.45f, 1}, [controller] {
                                             if (UpgradeButtonEvent* g = controller.get()) g->UpgradeActiveButton();
                                         });
-    engine::Button* upgradesTab = ButtonOn(s, canvas, "UpgradesTab", "UPGRADES", {0.5f, 0}, {340, 110}, {190, 1040},
+    engine::Button* upgradesTab = ButtonOn(s, canvas, "UpgradesTab", "UPGRADES", {0.5f, 0}, {360, 130}, {190, 1000},
                                            {0.25f, 0.3f, 0.45f, 1}, [controller] {
                                                if (UpgradeButtonEvent* g = controller.get()) g->BuildUpgradeActiveButton();
                                            });
+    for (engine::Button* tab : {partsTab, upgradesTab}) tab->entity().GetInChildren<engine::Text>()->fontSize = 52;
     hud.partsBadge = &UiFactory::Box(&partsTab->entity(), "Badge", {1, 1}, {-10, -10}, {36, 36},
                                      {1, 0.2f, 0.2f, 1})->entity();
     hud.partsBadge->SetActive(false);
     hud.upgradesBadge = &UiFactory::Box(&upgradesTab->entity(), "Badge", {1, 1}, {-10, -10}, {36, 36},
                                         {1, 0.2f, 0.2f, 1})->entity();
     hud.upgradesBadge->SetActive(false);
-    hud.capacityTip = Tip(canvas, "CapacityTip", "Buy more energy cells!", {0.5f, 0}, {190, 1140});
+    hud.capacityTip = Tip(canvas, "CapacityTip", "Buy more energy cells!", {0.5f, 0}, {190, 1130}, 600);
 
     Entity* loading = LoadingScreen::Build(s, "LoadingCanvas");
     garage._loadingCanvas = loading;
@@ -127,9 +132,10 @@ GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonE
     garage.playButton = &play->entity();
     // Above the shop and its equip row: lower down it covered the prices.
     garage.playTip = Tip(canvas, "PlayTip", "Ready! Tap PLAY to fight", {0.5f, 0}, {0, 900});
-    garage._dragTip = Tip(canvas, "DragTip", "Pull a part up onto your car", {0.5f, 0}, {0, 930});
+    garage._dragTip = Tip(canvas, "DragTip", "Pull a part up onto your car", {0.5f, 0}, {0, 1130});
 
-    hud.warning = PopUp(canvas, "WarningText", std::string(UpgradeButtonEvent::kNothingFitted), {0, 150});
+    // Over the car, clear of the read-outs and the buttons it warns about.
+    hud.warning = PopUp(canvas, "WarningText", std::string(UpgradeButtonEvent::kNothingFitted), {0, 380});
     garage.warningText = hud.warning;
     return hud;
 }

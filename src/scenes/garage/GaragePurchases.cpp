@@ -29,7 +29,7 @@ struct Offer {
 Offer BuildOffer(engine::Scene& s, Entity& view, const char* name, const char* title, const char* icon, float x,
                  std::function<void()> buy) {
     Offer offer;
-    Entity* panel = UiFactory::Element(&view, name, {0.5f, 0}, {x, 560}, {460, 560});
+    Entity* panel = UiFactory::Element(&view, name, {0.5f, 0}, {x, 600}, {460, 560});
     auto* back = panel->Add<engine::UiImage>();
     back->sprite = engine::SpriteLibrary::Get("Panel");
     back->type = engine::ImageType::Sliced;

@@ -1,5 +1,6 @@
 #include "scenes/garage/GarageShop.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "scenes/UiFactory.h"
+#include "scenes/garage/StripCentring.h"
 
 namespace game::garage {
 
@@ -31,8 +33,6 @@ using engine::Vector3;
 
 namespace {
 
-// tan(30 degrees): half the main camera's vertical field of view of 60 degrees.
-constexpr float kHalfFovTan = 0.57735f;
 // The dragged part's size in the world; its drag member scales it to 52 (77.5 x 100 x 100
 // for the level-3 saw), so the part collection is shrunk to match its distance from the camera.
 constexpr float kShopScale = 0.0108f;
@@ -173,25 +173,28 @@ BuyButton* BuildShopButton(const ShopContext& c, Entity& content, int index,
                            UpgradeFollowFinger& part, engine::ScrollView& scroll) {
     const ShopItem& item = ShopCatalogue::Items()[index];
     const engine::Sprite* picture = engine::SpriteLibrary::Get(item.sprite);
+    // From the strip's bottom: the price row, the picture (the button), the title in up to two lines.
     Entity* e = UiFactory::Element(&content, "ShopButton" + std::to_string(index + 1), {0, 0.5f},
-                                   {GarageShop::kButtonPitch * (static_cast<float>(index) + 0.5f), 10}, {200, 230});
+                                   {GarageShop::kButtonPitch * (static_cast<float>(index) + 0.5f), -20}, {200, 200});
     auto* image = e->Add<engine::UiImage>();
     image->sprite = picture;
     image->preserveAspect = true;
 
-    engine::UiImage* price = UiFactory::Box(e, "BuyBackground", {0.5f, 0}, {10, -20}, {150, 64}, {0.3f, 0.3f, 0.35f, 1});
-    engine::Text* cost = UiFactory::Label(&price->entity(), "Cost", "0", 44, {0.5f, 0.5f}, {0, 0}, {150, 64},
+    engine::UiImage* price = UiFactory::Box(e, "BuyBackground", {0.5f, 0}, {26, -40}, {140, 64}, {0.3f, 0.3f, 0.35f, 1});
+    engine::Text* cost = UiFactory::Label(&price->entity(), "Cost", "0", 44, {0.5f, 0.5f}, {0, 0}, {140, 64},
                                           {0.05f, 0.05f, 0.08f, 1});
-    engine::UiImage* logo = UiFactory::Box(e, "EnergyLogo", {0.5f, 0}, {-82, -20}, {56, 56}, {1, 1, 1, 1});
+    engine::UiImage* logo = UiFactory::Box(e, "EnergyLogo", {0.5f, 0}, {-74, -40}, {56, 56}, {1, 1, 1, 1});
     logo->sprite = engine::SpriteLibrary::Get("Energy");
-    UiFactory::Label(e, "Title", std::string(item.title), 34, {0.5f, 1}, {0, 26}, {216, 50});
-    UiFactory::Label(e, "Level", "LV " + std::to_string(index + 1), 30, {0, 1}, {34, -20}, {80, 40},
-                     {1, 0.85f, 0.3f, 1});
-    engine::UiImage* lock = UiFactory::Box(e, "Lock", {0.5f, 0.5f}, {0, 0}, {206, 236}, {0, 0, 0, 0.9f});
-    engine::UiImage* lockIcon = UiFactory::Box(&lock->entity(), "LockIcon", {0.5f, 0.5f}, {0, 20}, {110, 110}, {1, 1, 1, 1});
+    engine::Text* title = UiFactory::Label(e, "Title", std::string(item.title), 40, {0.5f, 1}, {0, 58},
+                                           {GarageShop::kButtonPitch - 4, 96});
+    title->wrap = true;
+    UiFactory::Label(e, "Level", "LV " + std::to_string(index + 1), 40, {0, 1}, {54, -28}, {100, 50},
+                     {1, 0.85f, 0.3f, 1}, engine::TextAnchor::MiddleLeft);
+    engine::UiImage* lock = UiFactory::Box(e, "Lock", {0.5f, 0.5f}, {0, 0}, {206, 206}, {0, 0, 0, 0.9f});
+    engine::UiImage* lockIcon = UiFactory::Box(&lock->entity(), "LockIcon", {0.5f, 0.5f}, {0, 28}, {100, 100}, {1, 1, 1, 1});
     lockIcon->sprite = engine::SpriteLibrary::Get("Lock");
-    UiFactory::Label(&lock->entity(), "Unlocks", "LEVEL " + std::to_string(index + 1), 32, {0.5f, 0.5f}, {0, -70},
-                     {200, 50});
+    UiFactory::Label(&lock->entity(), "Unlocks", "LEVEL " + std::to_string(index + 1), 40, {0.5f, 0.5f}, {0, -60},
+                     {200, 56});
     engine::UiImage* fitted = UiFactory::Box(e, "Fitted", {0.5f, 0.5f}, {0, 10}, {200, 64}, {0.15f, 0.65f, 0.25f, 0.95f});
     UiFactory::Label(&fitted->entity(), "Text", "FITTED", 40, {0.5f, 0.5f}, {0, 0}, {200, 64});
 
@@ -224,15 +227,18 @@ void BuildEquipButtons(Entity& view, const ShopContext& c) {
     }};
     for (size_t k = 0; k < kinds.size(); ++k) {
         const Kind& kind = kinds[k];
+        // The picture above its label: "Unequip" needs most of the button's width.
         Entity* e = UiFactory::Element(&view, "Equip" + std::string(LevelKey(kind.slot)), {0.5f, 0},
-                                       {(static_cast<float>(k) - 1.5f) * 250, GarageShop::kStripY + 260}, {230, 130});
+                                       {(static_cast<float>(k) - 1.5f) * 262,
+                                        GarageShop::kStripY + GarageShop::kStripHeight / 2 + 110},
+                                       {250, 190});
         auto* back = e->Add<engine::UiImage>();
         back->sprite = engine::SpriteLibrary::Get("Panel");
         back->type = engine::ImageType::Sliced;
         back->color = {0.16f, 0.18f, 0.26f, 1};
-        engine::UiImage* middle = UiFactory::Box(e, "Picture", {0, 0.5f}, {60, 0}, {100, 100}, {1, 1, 1, 1});
+        engine::UiImage* middle = UiFactory::Box(e, "Picture", {0.5f, 1}, {0, -60}, {96, 96}, {1, 1, 1, 1});
         middle->preserveAspect = true;
-        engine::Text* label = UiFactory::Label(e, "Label", "Empty", 30, {1, 0.5f}, {-62, 0}, {124, 60});
+        engine::Text* label = UiFactory::Label(e, "Label", "Empty", 40, {0.5f, 0}, {0, 38}, {236, 56});
         auto* equip = e->Add<EquipButton>();
         equip->_addSprite = engine::SpriteLibrary::Get("ArrowUp");
         for (const char* name : kind.pictures) equip->realSprites.push_back(engine::SpriteLibrary::Get(name));
@@ -256,11 +262,11 @@ void BuildEquipButtons(Entity& view, const ShopContext& c) {
     }
 }
 
-// The arrows sit below the strip's ends, beside the Play button: over the strip they would
-// cover the buttons scrolling under them.
+// Either side of the Play button below the strip: over the strip, a finger-sized arrow would
+// cover the end buttons scrolling under them.
 void BuildArrow(Entity& view, engine::RectTransform& content, bool add, float travel) {
-    Entity* e = UiFactory::Element(&view, add ? "ArrowLeft" : "ArrowRight", {0.5f, 0},
-                                   {add ? -GarageShop::kArrowX : GarageShop::kArrowX, GarageShop::kArrowY}, {120, 120});
+    Entity* e = UiFactory::Element(&view, add ? "ArrowLeft" : "ArrowRight", {add ? 0.0f : 1.0f, 0},
+                                   {add ? 100.0f : -100.0f, GarageShop::kArrowY}, {150, 170});
     auto* image = e->Add<engine::UiImage>();
     image->sprite = engine::SpriteLibrary::Get(add ? "ArrowLeft" : "ArrowRight");
     image->preserveAspect = true;
@@ -283,9 +289,10 @@ void GarageShop::Build(engine::Scene& scene, const ShopContext& c) {
     // The spawn points lie in the drag plane, where the camera's ray through the screen just
     // above the strip meets it: a pulled part follows the finger in that plane and flies back
     // there.
+    const float halfFovTan = std::tan(c.verticalFieldOfView * 0.5f * engine::math::kDegToRad);
     const Vector3 forward = glm::normalize(c.cameraTarget - c.camera);
     const Vector3 cameraUp = glm::cross(forward, glm::normalize(glm::cross(engine::math::kUp, forward)));
-    const Vector3 ray = forward + cameraUp * ((2 * kSpawnScreenFraction - 1) * kHalfFovTan);
+    const Vector3 ray = forward + cameraUp * ((2 * kSpawnScreenFraction - 1) * halfFovTan);
     const Vector3 spawnAt = OnDragPlane(c.camera, c.camera + ray);
 
     Entity* shelf = scene.CreateEntity("ShopParts");
@@ -303,7 +310,8 @@ void GarageShop::Build(engine::Scene& scene, const ShopContext& c) {
         garage.*spawns[i].second = spawnBySlot[i];
     }
 
-    Entity* strip = UiFactory::Element(c.partsView, "ShopStrip", {0.5f, 0}, {0, kStripY}, {1080, kStripHeight});
+    Entity* strip = UiFactory::Element(c.partsView, "ShopStrip", {0.5f, 0}, {0, kStripY}, {0, kStripHeight});
+    strip->Get<engine::RectTransform>()->SetAnchors({0, 0}, {1, 0});
     auto* stripBack = strip->Add<engine::UiImage>();
     stripBack->color = {0.1f, 0.11f, 0.16f, 0.85f};
     const float contentWidth = kButtonPitch * ShopCatalogue::kItems;
@@ -313,6 +321,7 @@ void GarageShop::Build(engine::Scene& scene, const ShopContext& c) {
     auto* scroll = strip->Add<engine::ScrollView>();
     scroll->content = content->Get<engine::RectTransform>();
     strip->Add<ScrollEvent>()->_scrollRect = scroll;
+    strip->Add<StripCentring>()->content = content->Get<engine::RectTransform>();
     garage._scrollRect = scroll;
     garage.buttonParent = content;
 

@@ -24,6 +24,8 @@ struct ShopContext {
     // The camera's position; parts are dragged in the plane z = kDragPlaneZ in front of it.
     engine::Vector3 camera{0};
     engine::Vector3 cameraTarget{0, 0, 1};
+    // The camera's vertical field of view on this window, in degrees.
+    float verticalFieldOfView = 60;
 };
 
 // The shop: for each catalogue item a drag set in the world (the part, resting at zero size
@@ -36,15 +38,15 @@ public:
     // In front of the turntable, whose edge is at z = -2.1, by more than half a part: a part
     // dragged inside it or under the floor would be hidden.
     static constexpr float kDragPlaneZ = -2.5f;
-    // The strip's place in canvas units from the bottom of the 1080x1920 reference.
-    static constexpr float kStripY = 430;
-    static constexpr float kStripHeight = 300;
+    // The strip's centre in canvas units from the bottom of the 1080x1920 reference; it spans
+    // the window's width. The pitch keeps the content's overflow within the arrows' reach.
+    static constexpr float kStripY = 520;
+    static constexpr float kStripHeight = 380;
     static constexpr float kButtonPitch = 218;
-    // The arrows' centres, from the bottom centre of the screen.
-    static constexpr float kArrowX = 430;
+    // The arrows' height of their centres above the bottom of the screen.
     static constexpr float kArrowY = 130;
     // Where a pulled part appears: this fraction of the screen height, above the strip.
-    static constexpr float kSpawnScreenFraction = 0.37f;
+    static constexpr float kSpawnScreenFraction = 0.44f;
 
     static void Build(engine::Scene& scene, const ShopContext& context);
 };

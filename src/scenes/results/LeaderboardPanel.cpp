@@ -27,7 +27,9 @@ constexpr float kRowStep = 130;
 engine::Entity* LeaderboardPanel::Build(engine::Scene& s, engine::Entity& canvas, GameManager& manager, int cars) {
     // Inactive from the start, so its scripts first run when it is opened.
     engine::Entity* panel = ResultsWidgets::Inactive(ResultsWidgets::Stretched(s, canvas, "Leaderboard"));
-    ResultsWidgets::Paint(*panel, ResultsWidgets::kPanelColour);
+    // Opaque: past level 8 it opens over the level complete panel, whose title would show through.
+    const engine::Color back = ResultsWidgets::kPanelColour;
+    ResultsWidgets::Paint(*panel, {back.r, back.g, back.b, 1});
     auto* list = panel->Add<EndList>();
     ResultsWidgets::Write(*ResultsWidgets::Box(s, *panel, "Title", {0.5f, 0.9f}, {1000, 160}), "RESULTS", 110,
                           ResultsWidgets::kTitleColour);

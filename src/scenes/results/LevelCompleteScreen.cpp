@@ -38,7 +38,7 @@ engine::Entity* LevelCompleteScreen::Build(engine::Scene& s, engine::Entity& can
     auto* complete = panel->Add<LevelCompletePanel>();
 
     engine::Entity* title = ResultsWidgets::Inactive(ResultsWidgets::Box(s, *panel, "LevelCompleteText", {0.5f, 0.88f}, {1000, 200}));
-    ResultsWidgets::Write(*title, "LEVEL COMPLETE", 110, ResultsWidgets::kTitleColour);
+    ResultsWidgets::Write(*title, "LEVEL COMPLETE", 100, ResultsWidgets::kTitleColour);
     engine::Button* replay = ResultsWidgets::MakeButton(s, *panel, "ReplayButton", "REPLAY", {0.5f, 0.08f}, {460, 150},
                                                         [p = engine::Ref<LevelCompletePanel>(complete)] {
                                                             if (ChestRoomDoor::Open()) return;

@@ -13,8 +13,8 @@ namespace game::results {
 
 namespace {
 
-constexpr float kRowWidth = 330;
-constexpr float kRowHeight = 56;
+constexpr float kRowWidth = 420;
+constexpr float kRowHeight = 60;
 constexpr float kRowGap = 8;
 constexpr float kMarkSize = 40;
 
@@ -30,8 +30,9 @@ engine::Entity* StandingsRows::Build(engine::Scene& s, engine::Entity& parent, G
                                                   {kRowWidth, kRowHeight}, {0, y});
         ResultsWidgets::Paint(*row, {0.3f, 0.3f, 0.3f, 0.85f});
 
-        engine::Entity* text = ResultsWidgets::Box(s, *row, "Text", {0.5f, 0.5f}, {kRowWidth - 100, kRowHeight}, {-10, 0});
-        engine::Text* label = ResultsWidgets::Write(*text, "", 34);
+        // Name and health left, the two marks in the last 100 units.
+        engine::Entity* text = ResultsWidgets::Box(s, *row, "Text", {0.5f, 0.5f}, {kRowWidth - 110, kRowHeight}, {-45, 0});
+        engine::Text* label = ResultsWidgets::Write(*text, "", 40);
         label->alignment = engine::TextAnchor::MiddleLeft;
 
         engine::Entity* dead = ResultsWidgets::Box(s, *row, "DeadMark", {1, 0.5f}, {kMarkSize, kMarkSize},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -93,6 +96,21 @@ TEST_F(CameraTest, VisibilityOfBoxesJustInsideAndOutsideEachPlane) {
         EXPECT_TRUE(camera->IsVisible(Bounds(c.inside, Vector3(0.2f))));
         EXPECT_FALSE(camera->IsVisible(Bounds(c.outside, Vector3(0.2f))));
     }
+}
+
+TEST_F(CameraTest, TallWindowsKeepThePortraitWidthOfView) {
+    // A point at the right edge of a 9:16 view stays at the right edge on taller windows, and
+    // the vertical field grows; wider windows keep the vertical field as set.
+    const Vector3 ahead = camera->transform().position() + camera->transform().forward() * 10.0f;
+    const float halfWidth = 10.0f * std::tan(30.0f * math::kDegToRad) * 9.0f / 16.0f;
+    const Vector3 edge = ahead + camera->transform().right() * halfWidth;
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{720, 2000}}) {
+        Screen::SetSize(width, height);
+        EXPECT_NEAR(camera->WorldToScreenPoint(edge).x, static_cast<float>(width), 0.5f) << width << "x" << height;
+    }
+    EXPECT_GT(camera->VerticalFieldOfView(), 60.0f);
+    Screen::SetSize(1920, 1080);
+    EXPECT_FLOAT_EQ(camera->VerticalFieldOfView(), 60.0f);
 }
 
 }  // namespace

@@ -58,10 +58,12 @@ TEST_P(RectLayoutTest, AnchorsKeepEdgesAtTheWindowsEdges) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, RectLayoutTest,
                          ::testing::Values(WindowCase{1080, 1920, 1.0f}, WindowCase{540, 960, 0.5f},
-                                           WindowCase{1920, 1080, 1920.0f / 1080.0f}));
+                                           WindowCase{1920, 1080, 1080.0f / 1920.0f}, WindowCase{1080, 2400, 1.0f}));
 
 TEST(RectLayout, MatchByHeightBlendsInLogSpace) {
     Canvas canvas;
+    canvas.scaleMode = CanvasScaleMode::MatchWidthOrHeight;
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor({1920, 1080}), 1920.0f / 1080.0f) << "by width";
     canvas.matchWidthOrHeight = 1;
     EXPECT_FLOAT_EQ(canvas.ScaleFactor({540, 960}), 0.5f);
     canvas.matchWidthOrHeight = 0.5f;

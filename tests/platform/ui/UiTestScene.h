@@ -8,7 +8,7 @@
 
 namespace engine::test {
 
-// A screen-space canvas at the reference resolution, matched by width.
+// A screen-space canvas at the reference resolution, fitted to the window.
 inline Entity* MakeCanvas(Scene& scene, const char* name = "Canvas") {
     Entity* e = scene.CreateEntity(name);
     e->Add<RectTransform>();

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "combat/ParentCalculater.h"
+#include "flow/FlowWorld.h"
+#include "flow/GameManager.h"
+#include "flow/PrefsKeys.h"
+#include "garage/UpgradeButtonEvent.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Prefs.h"
+#include "platform/ui/Button.h"
+#include "scenes/BuildList.h"
+#include "support/UiLayoutCheck.h"
+
+namespace {
+
+using engine::Prefs;
+namespace keys = game::keys;
+
+constexpr int kGarage = 1;
+constexpr int kArena = 2;
+
+struct Window {
+    int width;
+    int height;
+};
+
+std::ostream& operator<<(std::ostream& out, const Window& w) { return out << w.width << "x" << w.height; }
+
+// Sets the process-wide screen size for one test and puts the default back.
+struct ScreenSize {
+    explicit ScreenSize(Window w) { Set(w); }
+    ~ScreenSize() { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+    static void Set(Window w) { engine::Screen::SetSize(w.width, w.height); }
+};
+
+// The game's scenes with saved keys written before the first one is created.
+struct Game : flow_test::FlowWorld {
+    explicit Game(std::vector<std::pair<std::string_view, int>> saved) : FlowWorld(game::BuildList()) {
+        for (const auto& [key, value] : saved) Prefs::SetInt(key, value);
+    }
+    engine::Entity* Find(std::string_view name) { return scene().Find(name); }
+    bool Shown(std::string_view name) { return Find(name) != nullptr; }
+    void Click(std::string_view button) {
+        engine::Entity* e = Find(button);
+        ASSERT_NE(e, nullptr) << button;
+        e->Get<engine::Button>()->onClick();
+    }
+};
+
+// Active or not.
+engine::Entity* FindAny(engine::Entity& e, std::string_view name) {
+    if (e.name() == name) return &e;
+    for (int i = 0; i < e.childCount(); ++i) {
+        if (engine::Entity* found = FindAny(*e.child(i), name)) return found;
+    }
+    return nullptr;
+}
+
+engine::Entity* FindAny(engine::Scene& scene, std::string_view name) {
+    for (engine::Entity* root : scene.roots()) {
+        if (engine::Entity* found = FindAny(*root, name)) return found;
+    }
+    return nullptr;
+}
+
+std::string Listed(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& f : faults) text += "\n  " + f;
+    return text;
+}
+
+void ExpectFits(Game& g, const char* screen) {
+    const std::vector<std::string> faults = testing_support::CheckUiLayout(g.world);
+    EXPECT_TRUE(faults.empty()) << screen << " at " << engine::Screen::width() << "x" << engine::Screen::height() << ":"
+                                << Listed(faults);
+}
+
+class ScreenLayoutTest : public ::testing::TestWithParam<Window> {};
+
+// The garage's two views, on a first visit (locked shop, tips) and later on (everything
+// unlocked, prices, installed parts, five-digit coins).
+TEST_P(ScreenLayoutTest, Garage) {
+    ScreenSize size(GetParam());
+    {
+        Game first({});
+        first.Start(kGarage);
+        first.StepSeconds(0.6);
+        ExpectFits(first, "first garage visit");
+    }
+    Game later({{keys::startedBuy, 1},
+                {keys::Level, 10},
+                {keys::CollectCoin, 99999},
+                {keys::Coin, 12},
+                {keys::BoughtEnergy, 7},
+                {keys::BoughtHealth, 3},
+                {keys::FrontArmor, 1}});
+    later.Start(kGarage);
+    later.StepSeconds(0.6);
+    ExpectFits(later, "garage parts view");
+    // Each tip and the warning pop-up where it appears, one at a time as the game shows them.
+    for (const char* tip : {"AddGemTip", "EnergyTip", "CapacityTip", "PlayTip", "DragTip", "WarningText"}) {
+        engine::Entity* e = FindAny(later.scene(), tip);
+        ASSERT_NE(e, nullptr) << tip;
+        const bool shown = e->activeSelf();
+        e->SetActive(true);
+        ExpectFits(later, tip);
+        e->SetActive(shown);
+    }
+    later.Click("UpgradesTab");
+    later.Step();
+    ExpectFits(later, "garage upgrades view");
+}
+
+// The arena from the countdown through a won match: HUD, level complete with the level-up
+// display, the new item, the leaderboard.
+TEST_P(ScreenLayoutTest, ArenaWin) {
+    ScreenSize size(GetParam());
+    Game g({{keys::Level, 3}, {keys::LevelExp, 25}, {keys::Coin, 99999}, {keys::CollectCoin, 99999}});
+    g.Start(kArena);
+    g.StepSeconds(0.5);
+    ExpectFits(g, "countdown");
+    g.StepSeconds(4.2);
+    ASSERT_TRUE(g.Shown("HUDPanel"));
+    ExpectFits(g, "HUD");
+
+    // Six cars down with the player alive: the match is won.
+    game::GameManager::Instance()->_playersDieCount = 6;
+    g.StepSeconds(1.4);
+    ASSERT_TRUE(g.Shown("LevelCompletePanel"));
+    ExpectFits(g, "level complete");
+    g.StepSeconds(0.9);
+    ExpectFits(g, "level-up display");
+    g.StepSeconds(2.6);
+    ASSERT_TRUE(g.Shown("ClaimButton"));
+    ExpectFits(g, "new item");
+    g.Click("ClaimButton");
+    g.StepSeconds(1.0);
+    ASSERT_TRUE(g.Shown("Leaderboard"));
+    ExpectFits(g, "leaderboard");
+}
+
+// The tutorial match under way.
+TEST_P(ScreenLayoutTest, Tutorial) {
+    ScreenSize size(GetParam());
+    Game g({});
+    g.Start(0);
+    g.StepSeconds(5);
+    ExpectFits(g, "tutorial");
+}
+
+// Past level 8 the leaderboard opens at once over the level complete panel.
+TEST_P(ScreenLayoutTest, ArenaWinPastLevelEight) {
+    ScreenSize size(GetParam());
+    Game g({{keys::LevelExp, 335}, {keys::CollectCoin, 99999}});
+    g.Start(kArena);
+    g.StepSeconds(4.7);
+    game::GameManager::Instance()->_playersDieCount = 6;
+    g.StepSeconds(2.4);
+    ASSERT_TRUE(g.Shown("Leaderboard"));
+    ASSERT_TRUE(g.Shown("LevelCompletePanel"));
+    ExpectFits(g, "leaderboard over level complete");
+}
+
+TEST_P(ScreenLayoutTest, ArenaLoss) {
+    ScreenSize size(GetParam());
+    Game g({{keys::Coin, 99999}, {keys::CollectCoin, 99999}});
+    g.Start(kArena);
+    g.StepSeconds(4.5);
+    for (const auto& car : game::GameManager::Instance()->PlayerS) {
+        auto* damage = car.get()->Get<game::ParentCalculater>();
+        if (damage->mainPlayer) damage->_dieForUi = true;
+    }
+    g.StepSeconds(2.5);
+    ASSERT_TRUE(g.Shown("GameOverPanel"));
+    ExpectFits(g, "game over");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
+                         ::testing::Values(Window{1080, 1920}, Window{720, 1280}, Window{1920, 1080}, Window{1080, 2400}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// A window resized under a running scene keeps the layout: the same garage at every shape.
+TEST(ScreenLayout, AResizedWindowKeepsTheLayout) {
+    ScreenSize size({1080, 1920});
+    Game g({{keys::startedBuy, 1}, {keys::Level, 10}, {keys::CollectCoin, 99999}});
+    g.Start(kGarage);
+    g.StepSeconds(0.6);
+    for (Window w : {Window{1920, 1080}, Window{1080, 2400}, Window{720, 1280}, Window{2560, 1080}}) {
+        ScreenSize::Set(w);
+        g.Step();
+        ExpectFits(g, "resized garage");
+    }
+}
+
+}  // namespace
