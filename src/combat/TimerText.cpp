@@ -60,12 +60,15 @@ void TimerText::OnFrame() {
         if (!playerDead) currentTime = 0;
         if (!end) EndMatch(true);
     }
-    if (playerDead && !end) {
-        EndMatch(false);
-        if (engine::Text* coins = _coinText.get()) coins->text = "+10";
-        engine::Prefs::SetInt(keys::CollectCoin, SaturatingAdd(engine::Prefs::GetInt(keys::CollectCoin, 0), kLossCoins));
-    }
+    if (playerDead) Forfeit();
     UpdateDisplay();
+}
+
+void TimerText::Forfeit() {
+    if (end) return;
+    EndMatch(false);
+    if (engine::Text* coins = _coinText.get()) coins->text = "+10";
+    engine::Prefs::SetInt(keys::CollectCoin, SaturatingAdd(engine::Prefs::GetInt(keys::CollectCoin, 0), kLossCoins));
 }
 
 bool TimerText::PlayerDead() const {

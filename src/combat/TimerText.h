@@ -47,6 +47,9 @@ public:
     void OnFrame() override;
 
     engine::Routine DelayWarnigTextFalse();
+    // Ends the match as a loss, as the player car's death does (10 coins, the game over
+    // panel after a second); nothing once the match has ended. Leaving a paused match uses it.
+    void Forfeit();
 
     float remainingTime() const { return currentTime; }
     bool ended() const { return end; }
