@@ -32,6 +32,7 @@ std::string CommandLine::Usage() {
            "  --autoplay            the autopilot drives the player's car and presses the results' buttons\n"
            "  --matches N           play N arena matches in a row (headless; --autoplay alone plays 1)\n"
            "  --report FILE.json    write the match run's report as JSON\n"
+           "  --pause-at S          with --autoplay: pause each match at game second S, hold it and resume\n"
            "  --help                show this text\n";
 }
 
@@ -76,6 +77,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (v->empty()) fail("--report needs a file name");
                 else cl.report = *v;
             }
+        } else if (a == "--pause-at") {
+            if (auto* v = value()) {
+                auto n = ParseInt32(*v);
+                if (!n || *n < 0) fail("--pause-at needs a whole number of seconds >= 0, got '" + *v + "'");
+                else cl.pauseAt = *n;
+            }
         } else if (a == "--frames") {
             if (auto* v = value()) {
                 auto n = ParseInt32(*v);
@@ -116,6 +123,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (cl.error.empty() && cl.mode == Mode::Play) {
         if (cl.autoplay && cl.matches == 0) cl.matches = 1;
         if (!cl.report.empty() && cl.matches == 0) fail("--report needs a match run (--autoplay or --matches N)");
+        else if (cl.pauseAt >= 0 && !cl.autoplay) fail("--pause-at needs --autoplay");
         else if (cl.matches > 0 && !cl.screenshot.empty()) fail("--screenshot cannot be combined with a match run");
     }
     if (cl.error.empty() && cl.mode == Mode::Prefs) {

@@ -29,6 +29,9 @@ struct CommandLine {
     int matches = 0;
     // Where a match run writes its JSON report; empty: no report.
     std::string report;
+    // With the autopilot: each match is paused at this many seconds of game time, held a
+    // few frames and resumed (negative: never).
+    double pauseAt = -1;
 
     // prefs list | get KEY | set KEY VALUE
     std::vector<std::string> prefsArgs;
