@@ -46,14 +46,19 @@ PausePanel* PauseScreen::Build(engine::Scene& scene, engine::Entity& hudPanel, e
     pause->timer = hudPanel.GetInChildren<TimerText>(true);
     pause->settingsPanel = &SettingsScreen::Build(scene)->entity();
     BuildPanel(scene, *canvas, *pause);
-    engine::Text* countdown = UiFactory::Label(canvas, "ResumeCountdown", "3", 400, kCentre, {0, 0}, {600, 500});
-    countdown->entity().SetActive(false);
+    // The 3-2-1 dims the still screen, whose own numbers (the home panel's) stay under it, but
+    // lets touches through, so a thumb can be on the stick when the match goes on.
+    engine::Entity* dim = UiFactory::Panel(canvas, "ResumeCountdown", {0, 0, 0, 0.45f});
+    engine::Text* countdown =
+        UiFactory::Label(dim, "Number", "3", 400, kCentre, {0, 0}, {600, 500}, ResultsWidgets::kTitleColour);
+    dim->SetActive(false);
+    pause->countdown = dim;
     pause->countdownText = countdown;
 
-    // Top middle, between the coin badges, out of the controls' way.
-    engine::Button* button = ResultsWidgets::MakeButton(scene, hudPanel, "PauseButton", "II", {0.5f, 1}, {140, 120},
+    // At the left under the standings: the top middle holds the match clock.
+    engine::Button* button = ResultsWidgets::MakeButton(scene, hudPanel, "PauseButton", "II", {0, 1}, {130, 120},
                                                         On(pause, &PausePanel::Pause));
-    At(button, {0, -70});
+    At(button, {89, -770});
     Tint(button, kGrey);
     SettingsScreen::Cog(homePanel, {1, 1}, {-100, -100}, On(pause, &PausePanel::PauseForSettings));
     return pause;

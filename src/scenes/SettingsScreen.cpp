@@ -69,13 +69,13 @@ void SettingsScreen::BuildRow(engine::Scene& scene, engine::Entity& card, Settin
     engine::Text* value = nullptr;
     if (r.kind == SettingsPanel::RowKind::Volume) {
         auto* minus = Tinted(ResultsWidgets::MakeButton(scene, *strip, "Minus", "-", {1, 0.5f}, {140, 120}, change(-1)), kGrey);
-        minus->entity().Get<engine::RectTransform>()->anchoredPosition = {-400, 0};
-        value = UiFactory::Label(strip, "Value", "", kLabelSize, {1, 0.5f}, {-250, 0}, {160, 110});
+        minus->entity().Get<engine::RectTransform>()->anchoredPosition = {-360, 0};
+        value = UiFactory::Label(strip, "Value", "", kLabelSize, {1, 0.5f}, {-225, 0}, {130, 110});
         auto* plus = Tinted(ResultsWidgets::MakeButton(scene, *strip, "Plus", "+", {1, 0.5f}, {140, 120}, change(1)), kGrey);
-        plus->entity().Get<engine::RectTransform>()->anchoredPosition = {-100, 0};
+        plus->entity().Get<engine::RectTransform>()->anchoredPosition = {-90, 0};
     } else {
-        auto* toggle = Tinted(ResultsWidgets::MakeButton(scene, *strip, "Choice", "", {1, 0.5f}, {440, 120}, change(1)), kGrey);
-        toggle->entity().Get<engine::RectTransform>()->anchoredPosition = {-250, 0};
+        auto* toggle = Tinted(ResultsWidgets::MakeButton(scene, *strip, "Choice", "", {1, 0.5f}, {380, 120}, change(1)), kGrey);
+        toggle->entity().Get<engine::RectTransform>()->anchoredPosition = {-220, 0};
         value = toggle->entity().GetInChildren<engine::Text>();
         value->fontSize = kLabelSize;
     }

@@ -32,6 +32,7 @@ bool IsActive(const engine::Ref<engine::Entity>& e) {
 void PausePanel::Fields(engine::FieldVisitor& v) {
     v("panel", panel);
     v("confirm", confirm);
+    v("countdown", countdown);
     v("countdownText", countdownText);
     v("settingsPanel", settingsPanel);
     v("timer", timer);
@@ -64,15 +65,15 @@ void PausePanel::OnFrame() {
         ShowCountdown(countdownLeft_);
         return;
     }
-    if (engine::Text* label = countdownText.get()) label->entity().SetActive(false);
+    SetActive(countdown, false);
     stage_ = Stage::Running;
     HoldMatch(false);
 }
 
 void PausePanel::ShowCountdown(float secondsLeft) {
+    SetActive(countdown, true);
     engine::Text* label = countdownText.get();
     if (!label) return;
-    label->entity().SetActive(true);
     const int shown = static_cast<int>(std::ceil(secondsLeft));
     if (label->text.size() != 1 || label->text[0] != static_cast<char>('0' + shown)) label->text = std::to_string(shown);
 }
@@ -81,7 +82,7 @@ void PausePanel::Pause() {
     if (stage_ == Stage::Paused || stage_ == Stage::Leaving || !CanPause()) return;
     HoldMatch(true);
     stage_ = Stage::Paused;
-    if (engine::Text* label = countdownText.get()) label->entity().SetActive(false);
+    SetActive(countdown, false);
     SetActive(confirm, false);
     SetActive(panel, true);
 }

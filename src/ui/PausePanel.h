@@ -24,10 +24,11 @@ public:
     static engine::Ref<PausePanel> instance;
     static PausePanel* Instance() { return instance.get(); }
 
-    // The panel with the three buttons, the leave confirmation on it, the 3-2-1 label and
-    // the settings panel.
+    // The panel with the three buttons, the leave confirmation on it, the 3-2-1 (shown as a
+    // whole, its number in countdownText) and the settings panel.
     engine::Ref<engine::Entity> panel;
     engine::Ref<engine::Entity> confirm;
+    engine::Ref<engine::Entity> countdown;
     engine::Ref<engine::Text> countdownText;
     engine::Ref<engine::Entity> settingsPanel;
     // The match clock that ends a left match.

@@ -54,8 +54,8 @@ TEST(PausePanelTest, TheHudButtonStopsClockTimerPhysicsAndRoutinesAndResumeResta
     PausedArena w;
     w.StepSeconds(kToHud + 2);
     ASSERT_TRUE(w.manager().CheckState(GameState::Play));
-    // The pause button at the top middle of the HUD.
-    w.Tap({270, 960 - 35});
+    // The pause button at the left under the standings.
+    w.Tap({44, 960 - 385});
     ASSERT_EQ(w.pause().stage(), Stage::Paused);
     EXPECT_TRUE(w.PanelShown());
     EXPECT_TRUE(w.world.pauseRequested()) << "from the next frame on";
@@ -85,7 +85,7 @@ TEST(PausePanelTest, TheHudButtonStopsClockTimerPhysicsAndRoutinesAndResumeResta
     w.Step(115);
     EXPECT_FALSE(w.world.paused());
     EXPECT_EQ(w.pause().stage(), Stage::Running);
-    EXPECT_FALSE(w.pause().countdownText->entity().activeSelf());
+    EXPECT_FALSE(w.pause().countdown->activeSelf());
     w.StepSeconds(1);
     EXPECT_NEAR(left - w.clock().remainingTime(), w.world.time().time - clock, 1e-3)
         << "the match clock lost nothing and gained nothing";
@@ -105,7 +105,7 @@ TEST(PausePanelTest, LosingFocusPausesAndPausingDuringThe321GoesBackToThePanel) 
     w.Step();
     EXPECT_EQ(w.pause().stage(), Stage::Paused);
     EXPECT_TRUE(w.PanelShown());
-    EXPECT_FALSE(w.pause().countdownText->entity().activeSelf());
+    EXPECT_FALSE(w.pause().countdown->activeSelf());
     EXPECT_TRUE(w.world.paused());
 }
 
