@@ -47,8 +47,8 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineId id) const;
 
-    // A script that runs while the world is paused (a pause menu): its OnFrame and OnLateFrame
-    // still run; its routines wait like every other, as they wait on the game clock.
+    // A script that runs while the world is paused (a pause menu): its OnFrame, OnLateFrame and
+    // OnGuiPass still run; its routines wait like every other, as they wait on the game clock.
     void SetRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
     bool runsWhilePaused() const { return runsWhilePaused_; }
 

@@ -174,7 +174,7 @@ void World::RunGuiPass(GuiEvent& event) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Script* s = list[i];
-        if (s && s->running()) s->OnGuiPass(event);
+        if (s && s->running() && (!paused_ || s->runsWhilePaused_)) s->OnGuiPass(event);
     }
 }
 

@@ -77,9 +77,10 @@ public:
     template <class T>
     T& InstallSystem(std::unique_ptr<T> system);
 
-    // Pause: the game clock, physics steps, routines, engine components and the scripts' frame
-    // and late hooks stop; input, the UI, drawing, the GUI pass, destroys and scene loads go
-    // on, and scripts that run while paused keep their hooks. A change takes effect at the
+    // Pause: the game clock, physics steps, routines, engine components and the scripts' frame,
+    // late and GUI hooks stop (a paused screen shows no indicators over its menu); input, the
+    // UI, drawing, destroys and scene loads go on, and scripts that run while paused keep
+    // their hooks. A change takes effect at the
     // start of the next frame, so no frame is half paused; asking twice is asking once. A
     // scene load ends a pause.
     void SetPaused(bool paused) { wantPaused_ = paused; }
