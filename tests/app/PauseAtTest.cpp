@@ -67,6 +67,10 @@ TEST(PauseAt, TheReportCountsVibrationsAndTheSettingSilencesThem) {
     ASSERT_TRUE(on.reportWritten && off.reportWritten) << on.output << off.output;
     EXPECT_GT(on.report.at("matches").at(0).at("haptics").get<int>(), 0);
     EXPECT_EQ(off.report.at("matches").at(0).at("haptics").get<int>(), 0);
+    EXPECT_NE(on.output.find("  Vibrations: " + std::to_string(on.report.at("matches").at(0).at("haptics").get<int>()) + "\n"),
+              std::string::npos)
+        << on.output;
+    EXPECT_NE(off.output.find("  Vibrations: 0\n"), std::string::npos) << off.output;
     for (const char* name : {"haptics-on", "haptics-off"}) std::filesystem::remove_all(MatchRun::Folder(name));
 }
 
