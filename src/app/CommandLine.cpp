@@ -69,6 +69,7 @@ std::string CommandLine::Usage() {
            "  --matches N           play N arena matches in a row (headless; --autoplay alone plays 1)\n"
            "  --report FILE.json    write the match run's report as JSON\n"
            "  --monkey SECONDS      random touches, drags and swipes for SECONDS of game time\n"
+           "  --pause-at S          with --autoplay: pause each match at game second S, hold it and resume\n"
            "  --help                show this text\n";
 }
 
@@ -136,6 +137,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (v->empty()) fail("--report needs a file name");
                 else cl.report = *v;
             }
+        } else if (a == "--pause-at") {
+            if (auto* v = value()) {
+                auto n = ParseInt32(*v);
+                if (!n || *n < 0) fail("--pause-at needs a whole number of seconds >= 0, got '" + *v + "'");
+                else cl.pauseAt = *n;
+            }
         } else if (a == "--frames") {
             if (auto* v = value()) {
                 auto n = ParseInt32(*v);
@@ -199,6 +206,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     if (cl.error.empty() && cl.mode == Mode::Play) {
         if (cl.autoplay && cl.matches == 0) cl.matches = 1;
         if (!cl.report.empty() && cl.matches == 0) fail("--report needs a match run (--autoplay or --matches N)");
+        else if (cl.pauseAt >= 0 && !cl.autoplay) fail("--pause-at needs --autoplay");
         else if (cl.matches > 0 && !cl.screenshot.empty()) fail("--screenshot cannot be combined with a match run");
         else if (cl.monkeySeconds > 0 && (cl.matches > 0 || !cl.screenshot.empty() || cl.frames >= 0))
             fail("--monkey plays on its own: no --autoplay, --matches, --screenshot or --frames");

@@ -45,6 +45,9 @@ struct CommandLine {
     int labCareers = 0;
     int labJobs = 0;
     std::string labOut = "lab";
+    // With the autopilot: each match is paused at this many seconds of game time, held a
+    // few frames and resumed (negative: never).
+    double pauseAt = -1;
 
     // prefs list | get KEY | set KEY VALUE
     std::vector<std::string> prefsArgs;

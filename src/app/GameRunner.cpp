@@ -14,9 +14,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/SdlHapticsDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/RecordingHapticsDevice.h"
 #include "platform/services/ServicesSystem.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
@@ -76,6 +78,7 @@ int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, 
         return 2;
     }
     MatchSession session(world, commandLine.matches, commandLine.autoplay);
+    if (commandLine.pauseAt >= 0) session.PauseAt(commandLine.pauseAt);
     const bool played = session.Play(arena, commandLine.frames, windowed);
     const std::vector<MatchRecord> matches = session.matches();
     MatchSummary::Print(out, matches);
@@ -117,6 +120,10 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
         if (!windowed) engine::Log::Warning("No window could be opened; running headless");
         if (screenshot && !windowed) return 1;
     }
+
+    // Vibrations go to the phone's (or a game pad's) rumble in a window; headless runs count them.
+    if (windowed && !screenshot) services.SetHapticsDevice(std::make_unique<engine::SdlHapticsDevice>());
+    else services.SetHapticsDevice(std::make_unique<engine::RecordingHapticsDevice>());
 
     world.SetBuildList(game::BuildList());
     const int start = StartScene(commandLine, world, err);

@@ -16,6 +16,7 @@ std::string_view ToString(EndReason reason) {
         case EndReason::Time: return "time";
         case EndReason::SixDead: return "sixDead";
         case EndReason::PlayerDead: return "playerDead";
+        case EndReason::Left: return "left";
         case EndReason::None: break;
     }
     return "none";

@@ -16,7 +16,7 @@ namespace app {
 using SavedValue = std::pair<std::string_view, std::optional<int>>;
 
 enum class MatchResult { None, Won, Lost };
-enum class EndReason { None, Time, SixDead, PlayerDead };
+enum class EndReason { None, Time, SixDead, PlayerDead, Left };
 
 // One arena match, from the arena's first frame until the arena was left or reloaded.
 struct MatchRecord {
@@ -33,6 +33,8 @@ struct MatchRecord {
     std::vector<SavedValue> prefsAfter;
     std::vector<engine::AnalyticsEvent> analytics;
     SimStats sim;
+    // Vibrations played during the match (headless runs record them).
+    int haptics = 0;
 
     bool ended() const { return result != MatchResult::None; }
     const CarRecord* Player() const {

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/services/AnalyticsRecorder.h"
 #include "platform/services/PrefsStore.h"
+#include "platform/services/RecordingHapticsDevice.h"
 #include "platform/services/ServicesSystem.h"
 
 namespace app {
@@ -36,12 +37,23 @@ CarRecord Describe(const game::ParentCalculater& car) {
     return record;
 }
 
+// Headless runs count what is played on a recording device; a real one counts nothing.
+int PlayedHaptics(engine::World& world) {
+    const auto* services = world.FindSystem<engine::ServicesSystem>();
+    const auto* device = services ? dynamic_cast<const engine::RecordingHapticsDevice*>(&services->haptics()) : nullptr;
+    return device ? device->Total() : 0;
+}
+
 }  // namespace
 
 MatchRecorder::MatchRecorder(engine::World& world, size_t framesPerMatch)
     : world_(world), framesPerMatch_(framesPerMatch) {}
 
 void MatchRecorder::BeginFrame() { frameCounts_ = open_; }
+
+double MatchRecorder::openSeconds() const {
+    return open_ && current_.frames > 0 ? world_.time().time - firstFrameTime_ : 0;
+}
 
 void MatchRecorder::FrameTook(float wallMs, float frameTime) {
     if (!frameCounts_ || !open_) return;
@@ -61,6 +73,7 @@ void MatchRecorder::SceneLoaded(engine::Scene& scene) {
     clockLeft_ = 0;
     firstFrameTime_ = 0;
     if (auto* services = world_.FindSystem<engine::ServicesSystem>()) services->analytics().ClearEvents();
+    hapticsAtOpen_ = PlayedHaptics(world_);
     open_ = true;
     // The rest of the frame that loaded the arena belongs to no match.
     frameCounts_ = false;
@@ -69,8 +82,11 @@ void MatchRecorder::SceneLoaded(engine::Scene& scene) {
 void MatchRecorder::SceneUnloading(engine::Scene&) {
     if (!open_) return;
     // The frame that leaves the arena counts; its wall time, spent mostly building the next
-    // scene, does not.
-    if (frameCounts_) ++current_.frames;
+    // scene, does not. A match left from the pause panel ends in that very frame.
+    if (frameCounts_) {
+        ++current_.frames;
+        WatchState();
+    }
     frameCounts_ = false;
     Close();
 }
@@ -114,7 +130,7 @@ const game::TimerText* MatchRecorder::Timer(const game::GameManager& manager) {
 }
 
 // The match timer's own order: the win (time up, or exactly six dead with the player alive)
-// is checked before the loss.
+// is checked before the loss; a match left from the pause panel is lost whatever the clock.
 void MatchRecorder::DecideOutcome(const game::GameManager& manager) {
     bool playerDead = false;
     for (const auto& root : manager.PlayerS) {
@@ -123,7 +139,10 @@ void MatchRecorder::DecideOutcome(const game::GameManager& manager) {
     // A win stops the clock at 0, so whether the time ran out is read from the frame before.
     const game::TimerText* timer = timer_.get();
     const bool timeUp = timer && clockLeft_ - world_.time().deltaTime <= 0;
-    if (timeUp) {
+    if (timer && timer->forfeited()) {
+        current_.result = MatchResult::Lost;
+        current_.endReason = EndReason::Left;
+    } else if (timeUp) {
         current_.result = MatchResult::Won;
         current_.endReason = EndReason::Time;
     } else if (manager._playersDieCount == 6 && !playerDead) {
@@ -156,6 +175,7 @@ void MatchRecorder::Close() {
         current_.analytics.assign(events.begin(), events.end());
     }
     current_.sim = SimStats::From(frameMs_, gameSeconds_);
+    current_.haptics = PlayedHaptics(world_) - hapticsAtOpen_;
     closed_.push_back(std::move(current_));
     current_ = MatchRecord{};
     startOrder_.clear();

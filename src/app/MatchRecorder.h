@@ -47,6 +47,8 @@ public:
     bool matchOpen() const { return open_; }
     // Frames of the open match so far.
     int64_t openFrames() const { return open_ ? current_.frames : 0; }
+    // Game seconds since the open match's first frame.
+    double openSeconds() const;
 
 private:
     void SnapshotStart();
@@ -74,6 +76,7 @@ private:
     // The match clock's time left at the end of the previous frame.
     float clockLeft_ = 0;
     double endTime_ = -1;
+    int hapticsAtOpen_ = 0;
     std::deque<MatchRecord> closed_;
 };
 

@@ -76,6 +76,9 @@ void MatchReport::AppendMatch(std::string& out, const MatchRecord& match) {
         AppendEvent(out, match.analytics[i]);
     }
     out += "],\n   ";
+    AppendKey(out, "haptics");
+    out += std::to_string(match.haptics);
+    out += ", ";
     AppendKey(out, "sim");
     AppendSim(out, match.sim);
     out += "}";

@@ -6,6 +6,7 @@
 #include "app/MatchRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "ui/PausePanel.h"
 
 namespace app {
 
@@ -31,7 +32,9 @@ bool MatchSession::Play(int arena, int64_t frameLimit, bool paced) {
                         " matches played");
         }
         if (world_.quitRequested) return Fail("the game quit before the matches were played");
-        if (autopilot_) autopilot_->Update();
+        if (pauseAt_ >= 0) PauseOnCue();
+        // The finger rests while the match is held: it plays on from where it stopped.
+        if (autopilot_ && !world_.pauseRequested()) autopilot_->Update();
         recorder_->BeginFrame();
         const auto start = Clock::now();
         world_.RunFrame(kFrameTime);
@@ -69,6 +72,21 @@ bool MatchSession::CheckProgress(int arena, int64_t& framesOutside) {
     // The results went on to another scene; the next match starts in a fresh arena.
     world_.LoadScene(arena);
     return true;
+}
+
+void MatchSession::PauseOnCue() {
+    game::PausePanel* pause = game::PausePanel::Instance();
+    if (!pause || !recorder_->matchOpen()) return;
+    const size_t match = recorder_->closed().size();
+    if (pausedMatch_ != match) {
+        if (recorder_->openSeconds() < pauseAt_) return;
+        pause->Pause();
+        if (pause->stage() != game::PausePanel::Stage::Paused) return;
+        pausedMatch_ = match;
+        heldFrames_ = 0;
+    } else if (pause->stage() == game::PausePanel::Stage::Paused && ++heldFrames_ >= kPauseHoldFrames) {
+        pause->Resume();
+    }
 }
 
 bool MatchSession::Fail(std::string message) {

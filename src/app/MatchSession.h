@@ -39,12 +39,17 @@ public:
     // match is cut off, the arena is left before its match ended, a cap is reached or the
     // game quits.
     bool Play(int arena, int64_t frameLimit, bool paced);
+    // Pauses each match at `seconds` of its game time, holds it kPauseHoldFrames and resumes
+    // it through the pause panel (whose 3-2-1 follows), as a player would.
+    void PauseAt(double seconds) { pauseAt_ = seconds; }
+    static constexpr int kPauseHoldFrames = 30;
 
     std::vector<MatchRecord> matches() const;
     const std::string& error() const { return error_; }
 
 private:
     bool CheckProgress(int arena, int64_t& framesOutside);
+    void PauseOnCue();
     bool Fail(std::string message);
 
     engine::World& world_;
@@ -53,6 +58,10 @@ private:
     MatchRecorder* recorder_;
     std::unique_ptr<Autopilot> autopilot_;
     size_t checked_ = 0;
+    double pauseAt_ = -1;
+    // The match (by number of matches closed before it) that was paused, and for how long.
+    size_t pausedMatch_ = SIZE_MAX;
+    int heldFrames_ = 0;
     std::string error_;
 };
 

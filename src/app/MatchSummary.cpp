@@ -38,6 +38,7 @@ void MatchSummary::PrintMatch(std::ostream& out, size_t number, const MatchRecor
     }
     out << "  Coins: " << Coins(match.Before(game::keys::CollectCoin)) << " -> "
         << Coins(match.After(game::keys::CollectCoin)) << '\n';
+    out << "  Vibrations: " << match.haptics << '\n';
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "combat/ParentCalculater.h"
 #include "flow/GameManager.h"
+#include "flow/Setting.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/Slider.h"
@@ -38,7 +39,12 @@ void CarUIManager::Fields(engine::FieldVisitor& v) {
     v("lookCond", lookCond);
     v("_slider", _slider);
     v("_healthCount", _healthCount);
+    v("cue", cue);
+    v("_cue", _cue);
+    v("_cueText", _cueText);
 }
+
+bool CarUIManager::ShowCues() { return ReadSetting(settings::ColourBlind) == 1; }
 
 float CarUIManager::HealthFraction(const ParentCalculater& car) {
     const int64_t range = static_cast<int64_t>(car._detailCount) - car.fakeMinusHealth;
@@ -61,6 +67,8 @@ void CarUIManager::OnFrame() {
         _healthCount = static_cast<int>(std::clamp<int64_t>(shown, INT32_MIN, INT32_MAX));
         if (engine::Slider* slider = _slider.get()) slider->value = filledCount;
     }
+    if (engine::Entity* badge = _cue.get()) badge->SetActive(ShowCues());
+    if (engine::Text* letter = _cueText.get(); letter && letter->text != cue) letter->text = cue;
     if (lookCond) {
         if (engine::Entity* camera = _mainCamera.get()) transform().LookAt(camera->transform().position());
     }

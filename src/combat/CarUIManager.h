@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -16,7 +18,8 @@ class ParentCalculater;
 
 // A car's world-space health bar: the displayed health (attached details minus the car's
 // offset) as a number and a coloured bar, and `_healthCount`, the standings key, which reads 0
-// from the first frame the car is dead.
+// from the first frame the car is dead. With the player's colour-blind setting on, the bar also
+// shows the car's cue letter, which the standings and the off-screen indicator show too.
 class CarUIManager final : public engine::Script {
 public:
     engine::Ref<engine::Text> _healthText;
@@ -27,6 +30,11 @@ public:
     bool lookCond = false;
     engine::Ref<engine::Slider> _slider;
     int _healthCount = 0;
+    // The car's letter, unique in its match, and the badge beside the bar that shows it (in
+    // the label _cueText).
+    std::string cue;
+    engine::Ref<engine::Entity> _cue;
+    engine::Ref<engine::Text> _cueText;
 
     void OnFrame() override;
     void Fields(engine::FieldVisitor& v) override;
@@ -36,6 +44,8 @@ public:
 
     // (N - F) / (detailCount - F); 0 for a car with no details beyond its offset.
     static float HealthFraction(const ParentCalculater& car);
+    // The colour-blind setting is on: cars carry their cue letters.
+    static bool ShowCues();
 
 private:
     void SetText(long long value);

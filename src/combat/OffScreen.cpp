@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "combat/CarUIManager.h"
 #include "combat/OffScreensCameraScript.h"
 #include "combat/ParentCalculater.h"
 #include "cosmetics/MaterialChange.h"
@@ -43,7 +44,12 @@ void OffScreen::OnFrame() {
     char buffer[24];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, health);
     // Assigning reuses the string's storage, so the per-frame refresh does not allocate.
-    TextToDisplay.assign(buffer, written.ptr);
+    TextToDisplay.clear();
+    if (const CarUIManager* bar = car->_caruimanager.get(); bar && !bar->cue.empty() && CarUIManager::ShowCues()) {
+        TextToDisplay.append(bar->cue);
+        TextToDisplay.append(" ");
+    }
+    TextToDisplay.append(buffer, written.ptr);
     if (car->_dieForUi) {
         // Destruction waits for the frame's end; disabled, the indicator is not drawn meanwhile.
         SetEnabled(false);

@@ -60,12 +60,20 @@ void TimerText::OnFrame() {
         if (!playerDead) currentTime = 0;
         if (!end) EndMatch(true);
     }
-    if (playerDead && !end) {
-        EndMatch(false);
-        if (engine::Text* coins = _coinText.get()) coins->text = "+10";
-        engine::Prefs::SetInt(keys::CollectCoin, SaturatingAdd(engine::Prefs::GetInt(keys::CollectCoin, 0), kLossCoins));
-    }
+    if (playerDead && !end) Lose();
     UpdateDisplay();
+}
+
+void TimerText::Forfeit() {
+    if (end) return;
+    forfeited_ = true;
+    Lose();
+}
+
+void TimerText::Lose() {
+    EndMatch(false);
+    if (engine::Text* coins = _coinText.get()) coins->text = "+10";
+    engine::Prefs::SetInt(keys::CollectCoin, SaturatingAdd(engine::Prefs::GetInt(keys::CollectCoin, 0), kLossCoins));
 }
 
 bool TimerText::PlayerDead() const {

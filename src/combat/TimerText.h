@@ -38,6 +38,7 @@ public:
 
 private:
     bool thirtysecond = false;
+    bool forfeited_ = false;
 
 public:
     // The game over panel's coin line.
@@ -47,9 +48,14 @@ public:
     void OnFrame() override;
 
     engine::Routine DelayWarnigTextFalse();
+    // Ends the match as a loss, as the player car's death does (10 coins, the game over
+    // panel after a second); nothing once the match has ended. Leaving a paused match uses it.
+    void Forfeit();
 
     float remainingTime() const { return currentTime; }
     bool ended() const { return end; }
+    // The match was ended by Forfeit rather than by the player car's death.
+    bool forfeited() const { return forfeited_; }
 
     void Fields(engine::FieldVisitor& v) override {
         v("totalTime", totalTime);
@@ -62,6 +68,8 @@ public:
 private:
     bool PlayerDead() const;
     void EndMatch(bool won);
+    // A loss: 10 coins into "CollectCoin" at once and the game over panel.
+    void Lose();
     void UpdateDisplay();
     void ShowThirtySecondWarning();
     void ShowCountdown(int seconds);

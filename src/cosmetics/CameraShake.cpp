@@ -1,5 +1,6 @@
 #include "cosmetics/CameraShake.h"
 
+#include "flow/Setting.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -9,6 +10,7 @@ namespace game {
 void CameraShake::OnActivate() { originalPos = transform().localPosition(); }
 
 void CameraShake::ShakeCamera(float duration, float amount) {
+    if (ReadSetting(settings::ReducedMotion) == 1) return;
     SetEnabled(true);
     shakeDuration = duration;
     shakeAmount = amount;

@@ -6,7 +6,7 @@ namespace game {
 
 // Shakes its entity's local position around where it rested when activated, for
 // shakeDuration "shake units" running down decreaseFactor per second, then puts it back and
-// switches itself off.
+// switches itself off. With the player's reduced-motion setting on, nothing shakes.
 class CameraShake : public engine::Script {
 private:
     float shakeDuration = 0;

@@ -1,11 +1,12 @@
 #include "flow/TapticManager.h"
 
+#include "flow/Setting.h"
 #include "platform/services/Haptics.h"
 
 namespace game {
 
 void TapticManager::Impact(HapticTypes type, float delay, int count) {
-    if (!engine::Haptics::Supported()) return;
+    if (ReadSetting(settings::Haptics) == 0 || !engine::Haptics::Supported()) return;
     StartRoutine(_Impact(type, delay, count));
 }
 

@@ -11,7 +11,7 @@ namespace game {
 class TapticManager : public engine::Script {
 public:
     // `count` vibrations of `type`, `delay` seconds apart (0: one per frame). Nothing on a
-    // device without haptics.
+    // device without haptics, or with the player's haptics setting off.
     void Impact(HapticTypes type, float delay, int count);
     // Success: five light taps 0.1 s apart; Failure: one failure preset; others nothing.
     void ImpactPattern(HapticTypes type);

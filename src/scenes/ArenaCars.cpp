@@ -1,7 +1,9 @@
 #include "scenes/ArenaCars.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "combat/CarUIManager.h"
 #include "combat/DamageCanvas.h"
@@ -50,6 +52,26 @@ engine::Vector2 ArenaCars::StartSpot(int car) {
 
 float ArenaCars::StartYaw(int car) { return car == 0 ? 0.0f : 210.0f + 60.0f * static_cast<float>(car - 1); }
 
+// The first letter of each car's name that no earlier car has: the player's "Y", "R" for Rusty,
+// "O" for Bolt after Blaze took the "B". A name without a free letter gets a digit.
+void ArenaCars::GiveCues(const std::vector<ParentCalculater*>& cars) {
+    std::string taken;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        CarUIManager* bar = cars[i]->_caruimanager.get();
+        if (!bar) continue;
+        char cue = static_cast<char>('1' + i % 9);
+        for (char c : cars[i]->thisname) {
+            const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (std::isalpha(static_cast<unsigned char>(letter)) && taken.find(letter) == std::string::npos) {
+                cue = letter;
+                break;
+            }
+        }
+        taken.push_back(cue);
+        bar->cue.assign(1, cue);
+    }
+}
+
 void ArenaCars::PutOnLayer(Entity& e, int layer) {
     e.SetLayer(layer);
     for (engine::Transform* child : e.transform().children()) PutOnLayer(child->entity(), layer);
@@ -94,6 +116,7 @@ ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared, const s
         set.roots.push_back(root);
         damage.push_back(car);
     }
+    GiveCues(damage);
     set.player = set.roots.front();
     set.playerCar = damage.front();
     set.playerBody = set.playerCar->body.get();

@@ -57,6 +57,8 @@ private:
     static engine::Vector2 StartSpot(int car);
     static float StartYaw(int car);
     static void PutOnLayer(engine::Entity& e, int layer);
+    // Each car's colour-blind cue letter, unique in the line-up.
+    static void GiveCues(const std::vector<ParentCalculater*>& cars);
     static void FaceCamera(ParentCalculater& car, engine::Entity* camera);
     static engine::CarController* MakeDrivable(engine::Entity& body);
     static void ArmPlayerParts(engine::Scene& scene, const ArenaCarSet& set, const Shared& shared);

@@ -18,6 +18,7 @@
 #include "scenes/ArenaRoads.h"
 #include "scenes/ArenaWeapons.h"
 #include "scenes/GameManagerFactory.h"
+#include "scenes/PauseScreen.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/controls/CameraFollow.h"
@@ -84,6 +85,7 @@ void ArenaScene::Build(engine::Scene& scene) {
     // standings rows and the match clock.
     const results::ArenaResults::Screens screens = results::ArenaResults::Build(scene, *screen.canvas, manager);
     results::ArenaResults::BuildHud(scene, *screen.hudPanel, manager, *cars.player, screens);
+    PauseScreen::Build(scene, *screen.hudPanel, *screen.homePanel);
     auto* controlsFollowHud = scene.CreateEntity("ControlsFollowHud")->Add<MirrorActive>();
     controlsFollowHud->source = screen.hudPanel;
     controlsFollowHud->target = controls.canvas;

@@ -4,7 +4,9 @@
 #include "garage/UpgradeButtonEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiImage.h"
+#include "ui/SettingsPanel.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/UiFactory.h"
 #include "scenes/garage/GarageCar.h"
 #include "scenes/garage/GarageHud.h"
@@ -55,6 +57,12 @@ void UpgradeScene::Build(engine::Scene& scene) {
     shop.verticalFieldOfView = camera->Get<engine::Camera>()->VerticalFieldOfView();
     garage::GarageShop::Build(scene, shop);
     garage::GaragePurchases::Build(scene, *canvas, hud, *garage);
+
+    // The cog at the right, under the energy read-out and clear of the car.
+    engine::Ref<engine::Entity> settings = &SettingsScreen::Build(scene)->entity();
+    SettingsScreen::Cog(*canvas, {1, 1}, {-100, -290}, [settings] {
+        if (engine::Entity* panel = settings.get()) panel->SetActive(true);
+    });
 
     auto* display = car.car->Add<CarManager>();
     display->frontArmors = car.parts.frontArmors;

@@ -97,11 +97,18 @@ void Standings::Sort(GameManager& manager, bool EndList) {
 
 void Standings::FillRows(GameManager& manager) {
     const size_t rows = std::min(manager.texts.size(), manager.PlayerS.size());
+    const bool cues = CarUIManager::ShowCues();
     for (size_t i = 0; i < rows; ++i) {
         engine::Text* label = LabelAt(manager.texts, i);
         const ParentCalculater* car = CarAt(manager.PlayerS, i);
         if (!label || !car) continue;
-        label->text.assign(car->thisname);
+        label->text.clear();
+        // The colour-blind cue leads the row: the letter the car's bar and indicator show.
+        if (const CarUIManager* bar = car->_caruimanager.get(); bar && !bar->cue.empty() && cues) {
+            label->text.append(bar->cue);
+            label->text.append(" ");
+        }
+        label->text.append(car->thisname);
         label->text.append(": ");
         AppendNumber(label->text, ShownHealth(*car));
 

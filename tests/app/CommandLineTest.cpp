@@ -51,6 +51,9 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
         {"--window", "1920x-1"},
         {"--window", "1920x1080x2"},
         {"--window", "9000x100"},
+        {"--pause-at", "20"},
+        {"--autoplay", "--pause-at", "-1"},
+        {"--autoplay", "--pause-at", "soon"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(CommandLine::Parse(args).error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -64,6 +67,8 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
     EXPECT_TRUE(autoplay.error.empty()) << autoplay.error;
     EXPECT_EQ(autoplay.matches, 1) << "--autoplay alone plays one match";
     EXPECT_EQ(CommandLine::Parse({"--matches", "3", "--autoplay"}).matches, 3);
+    EXPECT_EQ(CommandLine::Parse({"--autoplay", "--pause-at", "20"}).pauseAt, 20);
+    EXPECT_LT(CommandLine::Parse({"--autoplay"}).pauseAt, 0);
 }
 
 TEST(CommandLine, PrefsCommandWritesListsAndReads) {

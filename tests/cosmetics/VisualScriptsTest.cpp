@@ -3,6 +3,7 @@
 #include "cosmetics/AnimEvent.h"
 #include "cosmetics/ButtonEvent.h"
 #include "cosmetics/CameraShake.h"
+#include "flow/Setting.h"
 #include "cosmetics/RandomColor.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/MeshRenderer.h"
@@ -81,6 +82,22 @@ TEST(CameraShakeTest, ShakesAroundTheRestPositionThenPutsItBackAndSwitchesOff) {
     EXPECT_TRUE(shake->enabled());
     t.StepSeconds(0.3);
     EXPECT_EQ(shake->transform().localPosition(), rest);
+}
+
+TEST(CameraShakeTest, ReducedMotionShakesNothing) {
+    game::CameraShake* shake = nullptr;
+    testing_support::TestWorld t([&](engine::Scene& s) {
+        engine::Entity* camera = s.CreateEntity("Camera");
+        camera->transform().SetLocalPosition({1, 2, 3});
+        shake = camera->Add<game::CameraShake>();
+    });
+    game::WriteSetting(game::settings::ReducedMotion, 1);
+    shake->ShakeCamera(0.5f, 0.2f);
+    for (int i = 0; i < 20; ++i) {
+        t.Step();
+        EXPECT_EQ(shake->transform().localPosition(), engine::Vector3(1, 2, 3));
+    }
+    EXPECT_FALSE(shake->shaketrue);
 }
 
 TEST(ButtonEventTest, GearChangeFlipsTheReverseGear) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/FlowWorld.h"
+#include "flow/Setting.h"
 
 namespace {
 
@@ -85,6 +86,17 @@ TEST_F(TapticManagerTest, AnUnsupportedDeviceStartsNothing) {
     taptic->ImpactPattern(HapticTypes::Success);
     world.Step(30);
     EXPECT_EQ(haptics.Total(), 0);
+}
+
+TEST_F(TapticManagerTest, TheHapticsSettingOffPlaysNothing) {
+    game::WriteSetting(game::settings::Haptics, 0);
+    taptic->Impact(HapticTypes::MediumImpact, 0, 3);
+    taptic->ImpactPattern(HapticTypes::Success);
+    world.Step(30);
+    EXPECT_EQ(haptics.Total(), 0);
+    game::WriteSetting(game::settings::Haptics, 1);
+    taptic->Impact(HapticTypes::MediumImpact, 0, 1);
+    EXPECT_EQ(haptics.Total(), 1);
 }
 
 TEST_F(TapticManagerTest, PatternsForSuccessAndFailureOnly) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "cosmetics/ButtonEvent.h"
+#include "flow/Setting.h"
+#include "platform/physics/CarController.h"
 #include "support/TestWorld.h"
 
 using engine::Vector2;
@@ -63,6 +66,69 @@ TEST_F(Marker, SitsAheadWhenReleasedAndFollowsTheStick) {
     t.Step(1, 0);
     EXPECT_FALSE(std::isnan(marker->transform().position().x));
     EXPECT_NEAR(glm::distance(marker->transform().position(), Vector3(10, 0.5f, 15)), 0, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// Auto-drive: a lifted finger leaves the marker where the stick last pointed, until the stick
+// is touched again, the handbrake is pulled or the gear changes.
+struct AutoDrive : Marker {
+    engine::CarController* car = nullptr;
+    game::ButtonEvent* gear = nullptr;
+    JoyStickMovement* follow = nullptr;
+    void SetUp() override {
+        car = t.scene().CreateEntity("Controller")->Add<engine::CarController>();
+        gear = t.scene().CreateEntity("Gear")->Add<game::ButtonEvent>();
+        follow = marker->Get<JoyStickMovement>();
+        follow->carController = car;
+        follow->_buttonEvent = gear;
+    }
+    // Pushes the stick right, lets go and steps a frame.
+    void SteerRightAndLift() {
+        stick->OnPointerDown({100, 100});
+        stick->OnDrag({200, 100});
+        t.Step();
+        stick->OnPointerUp();
+        t.Step();
+    }
+    bool MarkerRight() { return glm::distance(marker->transform().position(), Vector3(15, 0.5f, 10)) < 1e-3f; }
+    bool MarkerAhead() { return glm::distance(marker->transform().position(), Vector3(10, 0.5f, 15)) < 1e-3f; }
+};
+
+TEST_F(AutoDrive, OffTheMarkerGoesBackAheadWhenTheFingerLifts) {
+    SteerRightAndLift();
+    EXPECT_TRUE(MarkerAhead());
+    EXPECT_FALSE(follow->autoDriving());
+}
+
+TEST_F(AutoDrive, OnTheMarkerKeepsTheLastDirectionUntilATouchHandbrakeOrGear) {
+    game::WriteSetting(game::settings::AutoDrive, 1);
+    SteerRightAndLift();
+    t.StepSeconds(2);
+    EXPECT_TRUE(MarkerRight()) << "still steering after the finger lifted";
+    EXPECT_TRUE(follow->autoDriving());
+
+    stick->OnPointerDown({100, 100});  // a touch on the stick's centre: the stick rules again
+    t.Step();
+    EXPECT_TRUE(MarkerAhead());
+    EXPECT_FALSE(follow->autoDriving());
+    stick->OnPointerUp();
+    t.Step();
+
+    SteerRightAndLift();
+    car->handbrake = true;
+    t.Step();
+    EXPECT_TRUE(MarkerAhead()) << "the handbrake ends it";
+    car->handbrake = false;
+
+    SteerRightAndLift();
+    gear->GearChange();
+    t.Step();
+    EXPECT_TRUE(MarkerAhead()) << "a gear change ends it";
+    t.Step(3);
+    EXPECT_TRUE(MarkerAhead());
 }
 
 }  // namespace

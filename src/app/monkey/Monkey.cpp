@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/PausePanel.h"
 
 namespace app {
 
@@ -46,10 +47,36 @@ bool MatchGoesOn(const game::GameManager& manager) {
 
 }  // namespace
 
+namespace {
+
+// A player who pressed RESUME waits for its 3-2-1.
+bool ResumeCounting() {
+    const game::PausePanel* pause = game::PausePanel::Instance();
+    const engine::Entity* countdown = pause ? pause->countdown.get() : nullptr;
+    return countdown && countdown->activeInHierarchy();
+}
+
+// The button a player heading on would press: on the pause panel RESUME (STAY when asked
+// whether to leave), after a match the next results button.
+const engine::Button* HeadingOn() {
+    if (const game::PausePanel* pause = game::PausePanel::Instance()) {
+        for (const auto* holder : {pause->confirm.get(), pause->panel.get()}) {
+            if (!holder || !holder->activeInHierarchy()) continue;
+            const engine::Entity* button = holder->FindChild(holder == pause->confirm.get() ? "Stay" : "Resume");
+            return button ? button->Get<engine::Button>() : nullptr;
+        }
+    }
+    const game::GameManager* manager = game::GameManager::Instance();
+    return manager && manager->CheckState(game::GameState::Pause) ? ResultsButtons::Next(*manager).button : nullptr;
+}
+
+}  // namespace
+
 Monkey::Monkey(engine::World& world, uint32_t seed)
     : world_(world), finger_(world.System<engine::InputSystem>()), autopilot_(world), random_(seed) {}
 
 void Monkey::Update() {
+    clock_ += kFrameSeconds;
     Notice();
     if (gesture_.active()) {
         if (guiding_ && gesture_.lifting()) GuidePulledPart();
@@ -57,9 +84,9 @@ void Monkey::Update() {
         return;
     }
     guiding_ = false;
-    const double now = world_.time().time;
+    const double now = clock_;
     const game::GameManager* manager = game::GameManager::Instance();
-    if (manager && manager->CheckState(game::GameState::Play) && MatchGoesOn(*manager)) {
+    if (manager && manager->CheckState(game::GameState::Play) && MatchGoesOn(*manager) && !world_.paused()) {
         if (now < driveUntil_) {
             autopilot_.Update();
             return;
@@ -73,8 +100,8 @@ void Monkey::Update() {
         }
         autopilot_.LetGo();
         driveUntil_ = -1;
-    } else if (now < driveUntil_) {
-        return;  // resting between gestures
+    } else if (now < driveUntil_ || ResumeCounting()) {
+        return;  // resting between gestures, or while the match counts down to go on
     }
     Choose();
     if (gesture_.active()) gesture_.Advance(finger_);
@@ -82,7 +109,7 @@ void Monkey::Update() {
 }
 
 void Monkey::Notice() {
-    const double now = world_.time().time;
+    const double now = clock_;
     if (world_.sceneLoadCount() != sceneLoads_) {
         sceneLoads_ = world_.sceneLoadCount();
         ++reached_[world_.scene().name()];
@@ -165,13 +192,13 @@ void Monkey::Choose() {
     if (!gesture_.active()) TapAnywhere();
 }
 
-// After a match, half the taps go to the button a player heading on would press, so the
-// chest room is reached as well as the garage and the replays.
+
+// Most taps on the pause panel and half those after a match go to the button a player heading
+// on would press: the matches are played out and the chest room is reached as well as the
+// garage and the replays.
 void Monkey::TapButton() {
-    const game::GameManager* manager = game::GameManager::Instance();
     const engine::Button* button = nullptr;
-    if (manager && manager->CheckState(game::GameState::Pause) && random_.NextFloat01() < 0.5f)
-        button = ResultsButtons::Next(*manager).button;
+    if (random_.NextFloat01() < (world_.paused() ? 0.8f : 0.5f)) button = HeadingOn();
     if (!button) {
         buttons_.clear();
         for (const engine::Entity* root : world_.scene().roots()) root->GetAllInChildren(buttons_);

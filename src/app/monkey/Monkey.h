@@ -25,6 +25,8 @@ namespace app {
 class Monkey {
 public:
     static constexpr double kStuckSeconds = 60;
+    // The monkey keeps time by the frames it sees: the game clock stands still while paused.
+    static constexpr double kFrameSeconds = 1.0 / 60;
 
     Monkey(engine::World& world, uint32_t seed);
 
@@ -33,7 +35,7 @@ public:
 
     // Scene loads by scene name, and "results" / "chest room" for the panels' openings.
     const std::map<std::string, int>& reached() const { return reached_; }
-    // Game seconds at which the screen had not changed for kStuckSeconds, in the scene named.
+    // Seconds of play at which the screen had not changed for kStuckSeconds, in the scene named.
     struct Stuck {
         double time;
         std::string scene;
@@ -52,6 +54,7 @@ private:
     engine::Vector2 RandomPoint();
 
     engine::World& world_;
+    double clock_ = 0;
     Finger finger_;
     Autopilot autopilot_;
     engine::RandomGenerator random_;

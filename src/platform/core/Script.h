@@ -23,7 +23,8 @@ struct RoutineTask;
 class Script : public Component {
 public:
     Script() = default;
-    Script(const Script& other) : Component(other), hooks_(other.hooks_) {}
+    Script(const Script& other)
+        : Component(other), hooks_(other.hooks_), runsWhilePaused_(other.runsWhilePaused_) {}
     ~Script() override;
 
     virtual void OnCreate() {}
@@ -45,6 +46,11 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineId id) const;
+
+    // A script that runs while the world is paused (a pause menu): its OnFrame, OnLateFrame and
+    // OnGuiPass still run; its routines wait like every other, as they wait on the game clock.
+    void SetRunsWhilePaused(bool runs) { runsWhilePaused_ = runs; }
+    bool runsWhilePaused() const { return runsWhilePaused_; }
 
     bool created() const { return created_; }
     bool started() const { return started_; }
@@ -85,6 +91,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool registered_ = false;
+    bool runsWhilePaused_ = false;
     RoutineTask* firstTask_ = nullptr;
     size_t passIndex_[4] = {};
 };

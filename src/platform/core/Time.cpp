@@ -18,6 +18,7 @@ float Time::deltaTime() {
 float Time::time() { return static_cast<float>(Clock().time); }
 double Time::timeAsDouble() { return Clock().time; }
 float Time::fixedDeltaTime() { return Clock().fixedDeltaTime; }
+float Time::unscaledDeltaTime() { return Clock().frameDeltaTime; }
 int64_t Time::frameCount() { return Clock().frameCount; }
 float Time::realtimeSinceStartup() { return static_cast<float>(Clock().realTime); }
 

@@ -4,7 +4,8 @@
 namespace engine {
 
 // The world's clocks. Frame time is capped at maxDeltaTime; inside a physics step, frame time
-// reads as the fixed step.
+// reads as the fixed step. While the world is paused the game clock stands still and frame
+// time reads 0; frameDeltaTime and realTime still run.
 struct TimeState {
     double time = 0;
     float deltaTime = 0;
@@ -24,6 +25,8 @@ public:
     static float time();
     static double timeAsDouble();
     static float fixedDeltaTime();
+    // The frame's length even while the world is paused: for what runs while paused.
+    static float unscaledDeltaTime();
     static int64_t frameCount();
     static float realtimeSinceStartup();
 };

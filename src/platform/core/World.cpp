@@ -60,7 +60,9 @@ void World::ForEachSystem(Fn&& fn) {
 // The frame. Each step's place is part of the contract the game's scripts are written against.
 void World::RunFrame(float frameTime) {
     MakeCurrent();
-    // 1. Time first, so every hook of this frame reads the same clock.
+    // 1. Time first, so every hook of this frame reads the same clock; a pause asked for
+    //    during the last frame holds from this one.
+    ApplyPause();
     AdvanceTime(frameTime);
     routines_.SetClock(time_.time, time_.frameCount);
     // 2. Scripts created since the last frame start before anything else runs for them.
@@ -72,9 +74,9 @@ void World::RunFrame(float frameTime) {
     ForEachSystem([&](WorldSystem& s) { s.ReadInput(time_.deltaTime); });
     // 5. The scripts' frame, then engine components that follow what the scripts asked for.
     RunScriptPass(Script::kFrameHook);
-    ForEachSystem([&](WorldSystem& s) { s.UpdateComponents(time_.deltaTime); });
-    // 6. Routines whose wait is over.
-    routines_.ResumeDue(time_.time, time_.frameCount);
+    if (!paused_) ForEachSystem([&](WorldSystem& s) { s.UpdateComponents(time_.deltaTime); });
+    // 6. Routines whose wait is over; while paused none is, whatever it waits for.
+    if (!paused_) routines_.ResumeDue(time_.time, time_.frameCount);
     // 7. Late frame: cameras and bars follow what moved this frame.
     RunScriptPass(Script::kLateHook);
     // 8. Draw the world, then the UI and the GUI pass on top.
@@ -87,13 +89,23 @@ void World::RunFrame(float frameTime) {
     ForEachSystem([&](WorldSystem& s) { s.EndFrame(); });
 }
 
+void World::ApplyPause() {
+    if (paused_ == wantPaused_) return;
+    paused_ = wantPaused_;
+    ForEachSystem([&](WorldSystem& s) { s.PauseChanged(paused_); });
+}
+
 void World::AdvanceTime(float frameTime) {
     float dt = std::isfinite(frameTime) ? std::clamp(frameTime, 0.0f, time_.maxDeltaTime) : 0.0f;
     time_.frameDeltaTime = dt;
-    time_.deltaTime = dt;
-    time_.time += dt;
     time_.realTime += dt;
     ++time_.frameCount;
+    if (paused_) {
+        time_.deltaTime = 0;
+        return;
+    }
+    time_.deltaTime = dt;
+    time_.time += dt;
     physicsAccumulator_ += dt;
 }
 
@@ -113,7 +125,7 @@ void World::RunPendingStarts() {
 
 void World::RunPhysicsSteps() {
     const float step = time_.fixedDeltaTime;
-    if (step <= 0) return;
+    if (step <= 0 || paused_) return;
     // A small tolerance keeps 1/60 s frames from drifting into a missed step.
     const double epsilon = 1e-7;
     int guard = static_cast<int>(std::ceil(time_.maxDeltaTime / step)) + 1;
@@ -147,7 +159,7 @@ void World::RunScriptPass(uint32_t hook) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Script* s = list[i];
-        if (!s || !s->running()) continue;
+        if (!s || !s->running() || (paused_ && !s->runsWhilePaused_)) continue;
         switch (hook) {
             case Script::kFrameHook: s->OnFrame(); break;
             case Script::kPhysicsHook: s->OnPhysicsStep(); break;
@@ -162,7 +174,7 @@ void World::RunGuiPass(GuiEvent& event) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Script* s = list[i];
-        if (s && s->running()) s->OnGuiPass(event);
+        if (s && s->running() && (!paused_ || s->runsWhilePaused_)) s->OnGuiPass(event);
     }
 }
 
@@ -337,6 +349,9 @@ void World::SwitchScene(int buildIndex) {
     destroyQueue_.clear();
     delayedDestroys_.clear();
     CompactScriptLists();
+    // The new scene starts running: a pause belonged to the scene that asked for it.
+    wantPaused_ = false;
+    ApplyPause();
     ++sceneLoadCount_;
     buildList_[static_cast<size_t>(buildIndex)].build(*scene_);
     for (WorldSystem* s : orderedSystems_) s->SceneLoaded(*scene_);

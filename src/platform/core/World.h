@@ -77,6 +77,17 @@ public:
     template <class T>
     T& InstallSystem(std::unique_ptr<T> system);
 
+    // Pause: the game clock, physics steps, routines, engine components and the scripts' frame,
+    // late and GUI hooks stop (a paused screen shows no indicators over its menu); input, the
+    // UI, drawing, destroys and scene loads go on, and scripts that run while paused keep
+    // their hooks. A change takes effect at the
+    // start of the next frame, so no frame is half paused; asking twice is asking once. A
+    // scene load ends a pause.
+    void SetPaused(bool paused) { wantPaused_ = paused; }
+    bool paused() const { return paused_; }
+    // The state the next frame runs in.
+    bool pauseRequested() const { return wantPaused_; }
+
     // Scenes.
     void SetBuildList(std::vector<SceneDefinition> scenes);
     int sceneCountInBuildSettings() const { return static_cast<int>(buildList_.size()); }
@@ -119,6 +130,7 @@ private:
     template <class Fn>
     void ForEachSystem(Fn&& fn);
 
+    void ApplyPause();
     void AdvanceTime(float frameTime);
     void RunPendingStarts();
     void RunPhysicsSteps();
@@ -148,6 +160,8 @@ private:
     std::vector<std::unique_ptr<SceneLoadOperation>> asyncLoads_;
     int sceneLoadCount_ = 0;
     double physicsAccumulator_ = 0;
+    bool paused_ = false;
+    bool wantPaused_ = false;
 
     // One list per per-frame hook, holding only the scripts that override it: most scripts
     // (a car's 700 details) override none, and a pass must not walk them.

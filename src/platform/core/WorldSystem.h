@@ -25,6 +25,9 @@ public:
     virtual void GuiPass() {}
     // Last in the frame, after deferred destroys.
     virtual void EndFrame() {}
+    // The world was paused or resumed (at the start of the frame it takes effect in). While
+    // paused the physics steps and UpdateComponents are not called.
+    virtual void PauseChanged(bool /*paused*/) {}
     virtual void SceneLoaded(Scene&) {}
     virtual void SceneUnloading(Scene&) {}
     // Called once when the world shuts down, before any system is destroyed.

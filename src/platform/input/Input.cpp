@@ -13,6 +13,11 @@ InputSystem* CurrentInput() {
 
 }  // namespace
 
+bool Input::focusLostThisFrame() {
+    InputSystem* input = CurrentInput();
+    return input && input->focusLostThisFrame();
+}
+
 bool Input::GetMouseButtonDown(int button) {
     InputSystem* input = CurrentInput();
     return input && input->pointer().ButtonDown(button);

@@ -28,6 +28,8 @@ public:
     // "Horizontal", "Vertical", "Mouse X", "Mouse Y", "Joystick Axis 1", "Joystick Axis 2".
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
+    // The window lost focus or the app went to the background this frame.
+    static bool focusLostThisFrame();
 };
 
 }  // namespace engine

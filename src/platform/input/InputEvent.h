@@ -16,8 +16,11 @@ enum class InputEventType : uint8_t {
     KeyDown,
     KeyUp,
     GamepadAxis,
-    // The window lost focus: everything held is let go, so nothing sticks.
+    // Everything held is let go, so nothing sticks.
     ReleaseAll,
+    // The window lost focus or the app is going to the background: ReleaseAll, and the
+    // frame reports it (a match pauses).
+    FocusLost,
 };
 
 // One raw input happening, as queued by the SDL source or by injection and applied at the

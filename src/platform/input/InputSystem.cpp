@@ -28,6 +28,7 @@ void InputSystem::ReadInput(float dt) {
     pointer_.BeginFrame();
     keys_.BeginFrame();
     resized_ = false;
+    focusLost_ = false;
     droppedEvents_ = false;
     if (source_.Available()) {
         WindowHappenings happenings;
@@ -52,6 +53,7 @@ void InputSystem::Apply(const InputEvent& event) {
                 gamepadAxes_[event.id] = std::isfinite(event.value) ? std::clamp(event.value, -1.0f, 1.0f) : 0.0f;
             }
             break;
+        case InputEventType::FocusLost: focusLost_ = true; [[fallthrough]];
         case InputEventType::ReleaseAll:
             pointer_.ReleaseAll();
             keys_.ReleaseAll();
@@ -86,6 +88,8 @@ void InputSystem::InjectKeyDown(std::string_view key) {
 void InputSystem::InjectKeyUp(std::string_view key) {
     if (KeyCode code = LookUpKey(key); code != KeyCode::None) Inject({InputEventType::KeyUp, 0, {}, code});
 }
+
+void InputSystem::InjectFocusLost() { Inject({InputEventType::FocusLost}); }
 
 void InputSystem::InjectGamepadAxis(int axis, float value) {
     Inject({InputEventType::GamepadAxis, axis, {}, KeyCode::None, value});

@@ -53,6 +53,8 @@ public:
     void InjectKeyUp(std::string_view key);
     // Axis 0 is "Joystick Axis 1" (right positive), 1 is "Joystick Axis 2" (up positive).
     void InjectGamepadAxis(int axis, float value);
+    // The window losing focus (or the app going to the background), as SDL reports it.
+    void InjectFocusLost();
 
     const PointerTracker& pointer() const { return pointer_; }
     const KeyboardState& keys() const { return keys_; }
@@ -71,6 +73,9 @@ public:
 
     // True in the frame whose ReadInput saw the window change size.
     bool resizedThisFrame() const { return resized_; }
+    // True in the frame whose ReadInput saw the window lose focus or the app go to the
+    // background.
+    bool focusLostThisFrame() const { return focusLost_; }
 
     // On-screen joysticks register here while they exist.
     void RegisterJoystick(Joystick* joystick);
@@ -101,6 +106,7 @@ private:
     KeyAxis vertical_;
     std::array<float, 2> gamepadAxes_{};
     bool resized_ = false;
+    bool focusLost_ = false;
     bool droppedEvents_ = false;
     std::vector<Joystick*> joysticks_;
     std::vector<std::string> reportedNames_;

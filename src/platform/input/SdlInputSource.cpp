@@ -98,9 +98,10 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out, size_t capacity, WindowH
                     Screen::SetSize(width, height);
                     happenings.resized = true;
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    push({InputEventType::ReleaseAll});
+                    push({InputEventType::FocusLost});
                 }
                 break;
+            case SDL_APP_WILLENTERBACKGROUND: push({InputEventType::FocusLost}); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 // Touches arrive as finger events; SDL's mouse copies of them would count twice.

@@ -30,6 +30,7 @@ public:
 
     PrefsStore& prefs() { return *prefs_; }
     AnalyticsRecorder& analytics() { return *analytics_; }
+    const HapticsDevice& haptics() const { return *haptics_; }
     const DataFolder* dataFolder() const { return folder_.get(); }
 
     void EndFrame() override;

@@ -71,7 +71,19 @@ CarUIManager* CarOverlays::BuildHealthBar(engine::Scene& scene, Entity& parent) 
     text->fontSize = 36;
     text->alignment = engine::TextAnchor::MiddleCenter;
 
+    // The colour-blind cue: the car's letter in a dark square left of the bar.
+    Entity* cue = scene.CreateEntity("Cue", bar);
+    auto* cueRect = cue->Add<engine::RectTransform>();
+    cueRect->SetAnchors({0, 0}, {0, 1});
+    cueRect->sizeDelta = {70, 0};
+    cueRect->anchoredPosition = {-40, 0};
+    cue->Add<engine::UiImage>()->color = {0, 0, 0, 0.75f};
+    engine::Text* letter = Label(scene, *cue, "", 56, {1, 1, 1, 1});
+    cue->SetActive(false);
+
     auto* ui = bar->Add<CarUIManager>();
+    ui->_cue = cue;
+    ui->_cueText = letter;
     ui->_healthText = text;
     ui->_filledImage = fillImage;
     ui->_slider = slider;

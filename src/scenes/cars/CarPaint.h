@@ -14,7 +14,8 @@ struct CarPaint {
     std::shared_ptr<engine::Material> accent;
 
     static constexpr int kCount = 6;
-    // Paint `index` (wrapped into 0..kCount-1) as fresh materials.
+    // Paint `index` (wrapped into 0..kCount-1) as fresh materials, from a palette colour-blind
+    // eyes tell apart when the player's setting is on.
     static CarPaint Make(int index);
 };
 

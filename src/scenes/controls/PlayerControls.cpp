@@ -1,6 +1,7 @@
 #include "scenes/controls/PlayerControls.h"
 
 #include "cosmetics/ButtonEvent.h"
+#include "movement/ControlLayout.h"
 #include "movement/JoyStickMovement.h"
 #include "movement/MovraStandardInput.h"
 #include "movement/SteeringWheel.h"
@@ -19,14 +20,9 @@ using engine::Vector2;
 
 namespace {
 
-// Canvas units of the 1080 x 1920 portrait reference.
-constexpr Vector2 kWheelPosition{270, 330};
-constexpr Vector2 kWheelSize{420, 420};
+// Canvas units of the 1080 x 1920 portrait reference. ControlLayout places and sizes the
+// wheel, the gear button and the stick from the player's settings.
 constexpr Vector2 kKnobSize{90, 90};
-constexpr Vector2 kGearPosition{270, 680};
-constexpr Vector2 kGearSize{170, 170};
-constexpr Vector2 kStickBaseSize{300, 300};
-constexpr Vector2 kStickKnobSize{140, 140};
 
 }  // namespace
 
@@ -44,7 +40,7 @@ Entity* PlayerControls::AddElement(engine::Scene& scene, Entity& parent, const c
 
 // The wheel's graphic is its own (turned by wheelAngle); the knob on its rim is circle2.
 SteeringWheel* PlayerControls::BuildWheel(engine::Scene& scene, Entity& canvas) {
-    Entity* wheelEntity = AddElement(scene, canvas, "SteeringWheel", {0, 0}, kWheelPosition, kWheelSize, "SteeringWheel");
+    Entity* wheelEntity = AddElement(scene, canvas, "SteeringWheel", {0, 0}, {0, 0}, ControlLayout::kWheelSize, "SteeringWheel");
     Entity* knob = AddElement(scene, *wheelEntity, "WheelKnob", {0.5f, 1}, {0, -kKnobSize.y}, kKnobSize, "Circle");
     knob->Get<engine::UiImage>()->raycastTarget = false;
     auto* wheel = wheelEntity->Add<SteeringWheel>();
@@ -61,8 +57,8 @@ engine::Joystick* PlayerControls::BuildJoystick(engine::Scene& scene, Entity& ca
     area->Add<engine::UiImage>()->color = engine::Color{1, 1, 1, 0};
     auto* stick = area->Add<engine::Joystick>();
     stick->kind = engine::JoystickKind::Dynamic;
-    Entity* base = AddElement(scene, *area, "JoystickBase", {0, 0}, {0, 0}, kStickBaseSize, "JoystickBase");
-    Entity* knob = AddElement(scene, *area, "JoystickKnob", {0, 0}, {0, 0}, kStickKnobSize, "JoystickKnob");
+    Entity* base = AddElement(scene, *area, "JoystickBase", {0, 0}, {0, 0}, ControlLayout::kStickBaseSize, "JoystickBase");
+    Entity* knob = AddElement(scene, *area, "JoystickKnob", {0, 0}, {0, 0}, ControlLayout::kStickKnobSize, "JoystickKnob");
     for (Entity* image : {base, knob}) image->Get<engine::UiImage>()->raycastTarget = false;
     auto* control = area->Add<JoystickControl>();
     control->joystick = stick;
@@ -72,7 +68,7 @@ engine::Joystick* PlayerControls::BuildJoystick(engine::Scene& scene, Entity& ca
 }
 
 ButtonEvent* PlayerControls::BuildGearButton(engine::Scene& scene, Entity& canvas) {
-    Entity* e = AddElement(scene, canvas, "GearButton", {0, 0}, kGearPosition, kGearSize, "Gear");
+    Entity* e = AddElement(scene, canvas, "GearButton", {0, 0}, {0, 0}, ControlLayout::kGearSize, "Gear");
     auto* gear = e->Add<ButtonEvent>();
     auto* button = e->Add<engine::Button>();
     engine::Ref<ButtonEvent> gearRef = gear;
@@ -91,6 +87,13 @@ PlayerControls::Parts PlayerControls::Build(engine::Scene& scene, Entity& carRoo
     parts.wheel = BuildWheel(scene, *parts.canvas);
     parts.joystick = BuildJoystick(scene, *parts.canvas);
     parts.gear = BuildGearButton(scene, *parts.canvas);
+    auto* layout = parts.canvas->Add<ControlLayout>();
+    layout->wheel = parts.wheel->entity().Get<engine::RectTransform>();
+    layout->gear = parts.gear->entity().Get<engine::RectTransform>();
+    auto* stick = parts.joystick->entity().Get<JoystickControl>();
+    layout->stickArea = parts.joystick->entity().Get<engine::RectTransform>();
+    layout->stickBase = stick->baseImage;
+    layout->stickKnob = stick->knobImage;
 
     // The marker's holder is moved onto the car every frame; the marker rides at body height.
     Entity* holder = scene.CreateEntity("SteeringMarkerHolder");
@@ -98,6 +101,8 @@ PlayerControls::Parts PlayerControls::Build(engine::Scene& scene, Entity& carRoo
     auto* follow = parts.marker->Add<JoyStickMovement>();
     follow->_joystick = parts.joystick;
     follow->target = &body;
+    follow->carController = &car;
+    follow->_buttonEvent = parts.gear;
 
     parts.input = carRoot.Add<MovraStandardInput>();
     parts.input->body = &body;

@@ -18,7 +18,9 @@ class SteeringWheel;
 //     never turns) and the car turns towards it, driving on at full throttle;
 //   - the steering wheel at the lower left: `circle` and `circle2` of the car input, so a
 //     long drag on it lets the car run straight, and in reverse gear its turn steers;
-//   - the gear button above the wheel (ButtonEvent): reverse, to back away after a ram.
+//   - the gear button above the wheel (ButtonEvent): reverse, to back away after a ram;
+//   - ControlLayout on the canvas: the sides swap for the left hand, the size follows the
+//     player's setting.
 // On desktop the mouse is the finger; space (handbrake), left shift (boost) and r (respawn)
 // work as the car input reads them.
 class PlayerControls {

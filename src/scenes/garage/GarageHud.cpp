@@ -74,8 +74,8 @@ GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonE
         if (UpgradeButtonEvent* g = controller.get()) g->AddGem();
     });
     UiFactory::Label(&canvas, "ExchangeRate", "100 = 1", 40, {0, 1}, {490, -186}, {200, 52}, {0.8f, 0.85f, 1, 1});
-    // Below the energy row, across the screen: the line is wider than the other tips.
-    garage._addGemTip = Tip(canvas, "AddGemTip", "Tap + to swap 100 coins for 1 energy", {0.5f, 1}, {0, -290}, 1000);
+    // Below "+", left of the settings cog; the line wraps in two.
+    garage._addGemTip = Tip(canvas, "AddGemTip", "Tap + to swap 100 coins for 1 energy", {0, 1}, {420, -300});
 
     hud.energyReadOut = UiFactory::Element(&canvas, "Energy", {1, 1}, {-250, -90}, {460, 110});
     UiFactory::Box(hud.energyReadOut, "Icon", {0, 0.5f}, {50, 0}, {90, 90}, {1, 1, 1, 1})->sprite =

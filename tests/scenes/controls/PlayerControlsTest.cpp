@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "cosmetics/ButtonEvent.h"
+#include "flow/Setting.h"
+#include "movement/ControlLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "movement/CarRig.h"
 #include "movement/MovraStandardInput.h"
 #include "movement/SteeringWheel.h"
@@ -87,6 +90,49 @@ TEST_F(Controls, CameraKeepsItsOffsetWithoutTurning) {
     t.StepSeconds(3);
     EXPECT_NEAR(glm::distance(camera->transform().position(), Vector3(10, 0, 10) + parts.cameraFollow->offset), 0, 0.01);
     EXPECT_GT(glm::dot(camera->transform().forward(), Vector3(0, 0, 1)), 0.3f) << "looks north, down at the car";
+}
+
+}  // namespace
+
+namespace {
+
+engine::RectTransform& RectOf(engine::Component* c) { return *c->entity().Get<engine::RectTransform>(); }
+
+// The settings lay the controls out: sides swapped for the left hand, sizes by the chosen size,
+// also when changed during the match.
+TEST_F(Controls, LeftHandedMirrorsTheWheelGearAndStickAndTheSizeScalesThem) {
+    t.Step();
+    engine::RectTransform& wheel = RectOf(parts.wheel);
+    engine::RectTransform& gear = RectOf(parts.gear);
+    engine::RectTransform& area = RectOf(parts.joystick);
+    const Vector2 wheelAt = wheel.anchoredPosition, gearAt = gear.anchoredPosition;
+    EXPECT_EQ(wheel.anchorMin, Vector2(0, 0));
+    EXPECT_EQ(wheelAt, Vector2(270, 330));
+    EXPECT_EQ(gearAt, Vector2(270, 680));
+    EXPECT_EQ(area.anchorMin, Vector2(0.5f, 0));
+    EXPECT_EQ(area.anchorMax, Vector2(1, 0.45f));
+
+    game::WriteSetting(game::settings::LeftHanded, 1);
+    t.Step();
+    EXPECT_EQ(wheel.anchorMin, Vector2(1, 0));
+    EXPECT_EQ(wheel.anchoredPosition, Vector2(-wheelAt.x, wheelAt.y));
+    EXPECT_EQ(gear.anchorMin, Vector2(1, 0));
+    EXPECT_EQ(gear.anchoredPosition, Vector2(-gearAt.x, gearAt.y));
+    EXPECT_EQ(area.anchorMin, Vector2(0, 0));
+    EXPECT_EQ(area.anchorMax, Vector2(0.5f, 0.45f));
+    // The mirrored gear button still works under the finger, now at the lower right.
+    Press({540 - 135, 340});
+    Release({540 - 135, 340});
+    EXPECT_TRUE(parts.gear->inverseGear);
+
+    for (const auto& [size, scale] : {std::pair{0, 0.8f}, std::pair{2, 1.25f}, std::pair{1, 1.0f}}) {
+        game::WriteSetting(game::settings::ControlSize, size);
+        t.Step();
+        EXPECT_EQ(wheel.sizeDelta, game::ControlLayout::kWheelSize * scale) << size;
+        EXPECT_EQ(gear.sizeDelta, game::ControlLayout::kGearSize * scale) << size;
+        EXPECT_GE(gear.sizeDelta.x, 120) << "a touch target of at least 120 units";
+        EXPECT_GE(-wheel.anchoredPosition.x - wheel.sizeDelta.x / 2, 60 - 1e-3) << "clear of the screen's edge";
+    }
 }
 
 }  // namespace
