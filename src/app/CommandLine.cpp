@@ -19,6 +19,7 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
 std::string CommandLine::Usage() {
     return "Usage: blockwreck [options]\n"
            "       blockwreck prefs list | get KEY | set KEY VALUE [--data-dir DIR]\n"
+           "       blockwreck sounds --out DIR   write every sound and music loop as WAV files\n"
            "Options:\n"
            "  --headless            run without a window, at a fixed 1/60 s frame time\n"
            "  --frames N            stop after N frames\n"
@@ -43,6 +44,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     size_t i = 0;
     if (!args.empty() && args[0] == "prefs") {
         cl.mode = Mode::Prefs;
+        i = 1;
+    } else if (!args.empty() && args[0] == "sounds") {
+        cl.mode = Mode::Sounds;
         i = 1;
     }
     for (; i < args.size() && cl.error.empty(); ++i) {
@@ -92,6 +96,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--data-dir") {
             if (auto* v = value()) cl.dataDir = *v;
+        } else if (a == "--out" && cl.mode == Mode::Sounds) {
+            if (auto* v = value()) cl.soundsOut = *v;
         } else if (a == "--scene") {
             if (auto* v = value()) cl.scene = *v;
         } else if (a == "--screenshot") {
@@ -118,6 +124,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         if (!cl.report.empty() && cl.matches == 0) fail("--report needs a match run (--autoplay or --matches N)");
         else if (cl.matches > 0 && !cl.screenshot.empty()) fail("--screenshot cannot be combined with a match run");
     }
+    if (cl.error.empty() && cl.mode == Mode::Sounds && cl.soundsOut.empty()) fail("sounds needs --out DIR");
     if (cl.error.empty() && cl.mode == Mode::Prefs) {
         const auto& p = cl.prefsArgs;
         bool ok = (p.size() == 1 && p[0] == "list") || (p.size() == 2 && p[0] == "get") ||

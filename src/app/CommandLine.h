@@ -10,7 +10,7 @@ namespace app {
 // What the command line asked for. Parse() never exits; the caller prints `error` and
 // returns exit code 2 when it is set.
 struct CommandLine {
-    enum class Mode { Play, Help, Prefs };
+    enum class Mode { Play, Help, Prefs, Sounds };
     static constexpr int kMaxMatches = 10000;
     Mode mode = Mode::Play;
 
@@ -32,6 +32,9 @@ struct CommandLine {
 
     // prefs list | get KEY | set KEY VALUE
     std::vector<std::string> prefsArgs;
+
+    // sounds --out DIR: where the sound set is written as WAV files.
+    std::string soundsOut;
 
     std::string error;
 

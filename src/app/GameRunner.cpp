@@ -16,6 +16,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
+#include "flow/SoundBank.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
 
@@ -108,6 +109,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out) {
         if (!windowed) engine::Log::Warning("No window could be opened; running headless");
         if (screenshot && !windowed) return 1;
     }
+    if (windowed && !screenshot) game::SoundBank::Start(world);
 
     world.SetBuildList(game::BuildList());
     const int start = StartScene(commandLine, world, out);

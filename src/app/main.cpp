@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
+#include "app/SoundsCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     switch (commandLine.mode) {
         case app::CommandLine::Mode::Help: std::cout << app::CommandLine::Usage(); return 0;
         case app::CommandLine::Mode::Prefs: return app::RunPrefsCommand(commandLine, std::cout, std::cerr);
+        case app::CommandLine::Mode::Sounds: return app::RunSoundsCommand(commandLine, std::cout, std::cerr);
         case app::CommandLine::Mode::Play: return app::RunGame(commandLine, std::cout);
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "scenes/UpgradeScene.h"
 
+#include "flow/SoundManager.h"
 #include "garage/CarManager.h"
 #include "garage/UpgradeButtonEvent.h"
 #include "platform/ui/UiImage.h"
@@ -22,6 +23,7 @@ const engine::Vector3 kCameraTarget{0, -1.7f, 0};
 }  // namespace
 
 void UpgradeScene::Build(engine::Scene& scene) {
+    SoundManager::AddTo(scene, GameSound::GarageMusic);
     SceneBasics::MainCamera(scene, kCamera, kCameraTarget);
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f});
     SceneBasics::Box(scene, "Backdrop", nullptr, {0, 0, 6}, {20, 20, 0.5f}, {0.16f, 0.17f, 0.22f, 1},
