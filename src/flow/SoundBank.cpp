@@ -66,9 +66,9 @@ std::vector<engine::AudioClip> SoundBank::MakeAll() {
 }
 
 void SoundBank::ConfigureGroups(engine::AudioSystem& audio) {
-    // A critical hit knocks off 199 details in one frame: ten of them, 22 ms apart, make a
+    // A critical hit knocks off 199 details in one frame: eight of them, 22 ms apart, make a
     // shower of knocks; the rest are dropped before they reach the mixer.
-    audio.ConfigureGroup(Knocks, {8, 10, 0.022f, 0});
+    audio.ConfigureGroup(Knocks, {8, 8, 0.022f, 0});
     audio.ConfigureGroup(Grinds, {3, 0, 0, 0});
     audio.ConfigureGroup(Hums, {2, 0, 0, 0});
     audio.ConfigureGroup(Shots, {5, 3, 0.01f, 0});
