@@ -10,7 +10,8 @@ namespace {
 // 1.3 ms: short enough to keep a knock's edge, long enough not to click.
 constexpr int kRampFrames = 64;
 constexpr float kSampleScale = 1.0f / 32768.0f;
-constexpr float kFractionScale = 1.0f / 4294967296.0f;
+constexpr uint64_t kUnitStep = uint64_t{1} << 32;
+constexpr float kFractionScale = 1.0f / 2147483648.0f;
 // The limiter recovers with a 80 ms time constant.
 const float kLimiterRelease = 1.0f - std::exp(-1.0f / (0.08f * Mixer::kSampleRate));
 
@@ -233,19 +234,47 @@ int Mixer::MixSpan(Voice& v, float* out, int frames) {
             // Frames whose read position has a right-hand neighbour: no bounds checks inside.
             const uint64_t avail = (last - pos + step - 1) / step;
             const int count = static_cast<int>(std::min<uint64_t>(avail, static_cast<uint64_t>(frames - done)));
-            for (int k = 0; k < count; ++k) {
-                const uint32_t i = static_cast<uint32_t>(pos >> 32);
-                const float frac = static_cast<float>(pos & 0xffffffffu) * kFractionScale;
-                const float a = d[i], b = d[i + 1];
-                const float s = (a + (b - a) * frac) * kSampleScale;
-                out[0] += s * gl;
-                out[1] += s * gr;
-                if constexpr (Ramp) {
-                    gl += sl;
-                    gr += sr;
+            // The sample scale is folded into the gains: these loops are the whole cost of mixing.
+            uint32_t index = static_cast<uint32_t>(pos >> 32);
+            uint32_t frac = static_cast<uint32_t>(pos);
+            float l = gl * kSampleScale, r = gr * kSampleScale;
+            const float dl = sl * kSampleScale, dr = sr * kSampleScale;
+            // Resample a block into mono first, then spread it over both channels: the two
+            // simple loops pipeline better than one doing everything.
+            float mono[256];
+            for (int begin = 0; begin < count; begin += 256) {
+                const int n = std::min(256, count - begin);
+                // Each read position from the block's start, so no sample waits on the last.
+                const uint64_t base = (static_cast<uint64_t>(index) << 32) | frac;
+                if (step == kUnitStep && frac == 0) {
+                    // Unpitched at the mixer's rate: the samples as they are.
+                    for (int k = 0; k < n; ++k) mono[k] = d[index + static_cast<uint32_t>(k)];
+                } else {
+                    for (int k = 0; k < n; ++k) {
+                        const uint64_t p = base + static_cast<uint64_t>(k) * step;
+                        const uint32_t i = static_cast<uint32_t>(p >> 32);
+                        const float f = static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(p) >> 1)) * kFractionScale;
+                        const float a = d[i], b = d[i + 1];
+                        mono[k] = a + (b - a) * f;
+                    }
                 }
-                out += 2;
-                pos += step;
+                const uint64_t after = base + static_cast<uint64_t>(n) * step;
+                index = static_cast<uint32_t>(after >> 32);
+                frac = static_cast<uint32_t>(after);
+                for (int k = 0; k < n; ++k) {
+                    out[2 * k] += mono[k] * l;
+                    out[2 * k + 1] += mono[k] * r;
+                    if constexpr (Ramp) {
+                        l += dl;
+                        r += dr;
+                    }
+                }
+                out += 2 * n;
+            }
+            pos = (static_cast<uint64_t>(index) << 32) | frac;
+            if constexpr (Ramp) {
+                gl += sl * static_cast<float>(count);
+                gr += sr * static_cast<float>(count);
             }
             done += count;
         } else if (pos < end) {

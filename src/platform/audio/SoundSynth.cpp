@@ -55,6 +55,29 @@ float Oscillate(SoundSynth::Wave wave, float phase, float dt) {
     return 0;
 }
 
+// The envelope sample by sample: the decay as one multiplication per sample.
+class Fade {
+public:
+    Fade(const SoundSynth::Envelope& e, float length, int rate)
+        : attack_(std::max(0L, std::lround(e.attack * static_cast<float>(rate)))),
+          release_(std::max(0L, std::lround(e.release * static_cast<float>(rate)))),
+          count_(std::lround(length * static_cast<float>(rate))),
+          decay_(e.decay > 0 ? std::exp(-1.0f / (e.decay * static_cast<float>(rate))) : 1.0f) {}
+
+    float Next(long i) {
+        float level = i < attack_ ? static_cast<float>(i) / static_cast<float>(attack_) : held_;
+        if (i >= attack_) held_ *= decay_;
+        const long left = count_ - i;
+        if (left < release_) level *= static_cast<float>(left) / static_cast<float>(release_);
+        return level;
+    }
+
+private:
+    long attack_, release_, count_;
+    float decay_;
+    float held_ = 1;
+};
+
 }  // namespace
 
 SoundSynth::SoundSynth(float seconds, bool loop, uint32_t seed, int sampleRate)
@@ -63,23 +86,19 @@ SoundSynth::SoundSynth(float seconds, bool loop, uint32_t seed, int sampleRate)
       loop_(loop),
       state_(seed != 0 ? seed : 1) {}
 
-float SoundSynth::EnvelopeAt(const Envelope& e, float t, float length) const {
-    float level = e.attack > 0 && t < e.attack ? t / e.attack : 1.0f;
-    if (e.decay > 0 && t > e.attack) level *= std::exp(-(t - e.attack) / e.decay);
-    const float left = length - t;
-    if (e.release > 0 && left < e.release) level *= std::max(0.0f, left / e.release);
-    return level;
+// Where a sound starting at sample `index` begins writing: a looping buffer wraps it in, a
+// plain one keeps it (Accumulate drops what falls outside).
+long SoundSynth::Place(long index) const {
+    const long n = static_cast<long>(buffer_.size());
+    if (!loop_) return index;
+    index %= n;
+    return index < 0 ? index + n : index;
 }
 
-void SoundSynth::Accumulate(long index, float value) {
+void SoundSynth::Accumulate(long& index, float value) {
     const long n = static_cast<long>(buffer_.size());
-    if (loop_) {
-        index %= n;
-        if (index < 0) index += n;
-    } else if (index < 0 || index >= n) {
-        return;
-    }
-    buffer_[static_cast<size_t>(index)] += value;
+    if (index >= 0 && index < n) buffer_[static_cast<size_t>(index)] += value;
+    if (++index == n && loop_) index = 0;
 }
 
 float SoundSynth::NextNoise() {
@@ -90,7 +109,7 @@ float SoundSynth::NextNoise() {
 }
 
 void SoundSynth::Add(const Tone& tone) {
-    const long first = std::lround(tone.start * static_cast<float>(rate_));
+    long at = Place(std::lround(tone.start * static_cast<float>(rate_)));
     const long count = std::lround(tone.length * static_cast<float>(rate_));
     if (count <= 0 || tone.freq <= 0) return;
     const float inv = 1.0f / static_cast<float>(rate_);
@@ -99,27 +118,28 @@ void SoundSynth::Add(const Tone& tone) {
     const float ratio = std::pow(end / tone.freq, 1.0f / static_cast<float>(count));
     float freq = tone.freq;
     float phase = 0, tremolo = 0, vibrato = 0;
+    Fade fade(tone.envelope, tone.length, rate_);
     for (long i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) * inv;
         float f = freq;
         if (tone.vibratoDepth > 0) {
             f *= 1 + tone.vibratoDepth * Sine(vibrato);
             vibrato = Wrap(vibrato + tone.vibratoHz * inv);
         }
         const float dt = std::min(0.5f, f * inv);
-        float v = Oscillate(tone.wave, phase, dt) * tone.amplitude * EnvelopeAt(tone.envelope, t, tone.length);
+        float v = Oscillate(tone.wave, phase, dt) * tone.amplitude * fade.Next(i);
         if (tone.tremoloDepth > 0) {
             v *= 1 - tone.tremoloDepth * 0.5f * (1 + Sine(tremolo));
             tremolo = Wrap(tremolo + tone.tremoloHz * inv);
         }
-        Accumulate(first + i, v);
-        phase = Wrap(phase + dt);
+        Accumulate(at, v);
+        phase += dt;
+        if (phase >= 1) phase -= 1;
         freq *= ratio;
     }
 }
 
 void SoundSynth::Add(const Noise& noise) {
-    const long first = std::lround(noise.start * static_cast<float>(rate_));
+    long at = Place(std::lround(noise.start * static_cast<float>(rate_)));
     const long count = std::lround(noise.length * static_cast<float>(rate_));
     if (count <= 0) return;
     const float inv = 1.0f / static_cast<float>(rate_);
@@ -129,19 +149,20 @@ void SoundSynth::Add(const Noise& noise) {
     const float to = std::clamp(noise.cutoffEnd > 0 ? noise.cutoffEnd : noise.cutoff, 20.0f, top);
     const float ratio = std::pow(to / from, 1.0f / static_cast<float>(count));
     const float damping = std::clamp(noise.damping, 0.1f, 2.0f);
-    float cutoff = from, low = 0, band = 0, tremolo = 0;
+    float cutoff = from, low = 0, band = 0, tremolo = 0, f = 0;
+    Fade fade(noise.envelope, noise.length, rate_);
     for (long i = 0; i < count; ++i) {
-        const float f = 2 * std::sin(std::numbers::pi_v<float> * cutoff * inv);
+        // The coefficient follows the glide every 16 samples: far finer than can be heard.
+        if ((i & 15) == 0) f = 2 * std::sin(std::numbers::pi_v<float> * cutoff * inv);
         const float high = NextNoise() - low - damping * band;
         band += f * high;
         low += f * band;
-        float v = (noise.band ? band : low) * noise.amplitude *
-                  EnvelopeAt(noise.envelope, static_cast<float>(i) * inv, noise.length);
+        float v = (noise.band ? band : low) * noise.amplitude * fade.Next(i);
         if (noise.tremoloDepth > 0) {
             v *= 1 - noise.tremoloDepth * 0.5f * (1 + Sine(tremolo));
             tremolo = Wrap(tremolo + noise.tremoloHz * inv);
         }
-        Accumulate(first + i, v);
+        Accumulate(at, v);
         cutoff *= ratio;
     }
 }
@@ -165,7 +186,7 @@ AudioClip SoundSynth::Build() const {
     clip.samples.resize(buffer_.size());
     for (size_t i = 0; i < buffer_.size(); ++i) {
         const float v = std::isfinite(buffer_[i]) ? std::clamp(buffer_[i], -1.0f, 1.0f) : 0.0f;
-        clip.samples[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
+        clip.samples[i] = static_cast<int16_t>(v * 32767.0f + (v >= 0 ? 0.5f : -0.5f));
     }
     return clip;
 }

@@ -69,8 +69,8 @@ public:
     AudioClip Build() const;
 
 private:
-    float EnvelopeAt(const Envelope& e, float t, float length) const;
-    void Accumulate(long index, float value);
+    long Place(long index) const;
+    void Accumulate(long& index, float value);
     float NextNoise();
 
     std::vector<float> buffer_;
