@@ -1,13 +1,10 @@
 #include "flow/SoundBank.h"
 
 #include <array>
-#include <chrono>
-#include <cstdio>
 
 #include "flow/EffectSynth.h"
 #include "flow/MusicSynth.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -86,16 +83,9 @@ void SoundBank::ConfigureGroups(engine::AudioSystem& audio) {
 bool SoundBank::Start(engine::World& world) {
     auto& audio = world.System<engine::AudioSystem>();
     if (!audio.OpenDevice()) return false;
-    const auto begin = std::chrono::steady_clock::now();
-    std::vector<engine::AudioClip> clips = MakeAll();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    size_t bytes = 0;
-    for (const auto& clip : clips) bytes += clip.samples.size() * sizeof(int16_t);
-    audio.SetClips(std::move(clips));
     ConfigureGroups(audio);
-    char line[96];
-    std::snprintf(line, sizeof line, "Audio: %d sounds made in %.0f ms (%.1f MB)", kGameSoundCount, ms, static_cast<double>(bytes) / 1e6);
-    engine::Log::Info(line);
+    // Made off the main thread: the first frames run while the set is synthesised.
+    audio.SetClipsLater(&MakeAll);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "platform/audio/Audio.h"
@@ -18,6 +20,7 @@ constexpr float kSustainFade = 0.08f;
 AudioSystem::AudioSystem(World& world) : world_(world) { Audio::SetCurrent(this); }
 
 AudioSystem::~AudioSystem() {
+    if (making_.valid()) making_.wait();
     if (output_) output_->Close();
     output_.reset();
     if (Audio::Current() == this) Audio::SetCurrent(nullptr);
@@ -45,6 +48,16 @@ void AudioSystem::SetClips(std::vector<AudioClip> clips) {
     }
     clips_ = std::move(clips);
     playCounts_.assign(clips_.size(), 0);
+}
+
+void AudioSystem::SetClipsLater(std::function<std::vector<AudioClip>()> make) {
+    if (!clips_.empty() || making_.valid() || !make) return;
+    making_ = std::async(std::launch::async, [make = std::move(make)] {
+        const auto begin = std::chrono::steady_clock::now();
+        Made made{make(), 0};
+        made.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        return made;
+    });
 }
 
 const AudioClip* AudioSystem::clip(int index) const {
@@ -172,6 +185,16 @@ void AudioSystem::CheckDevice() {
 }
 
 void AudioSystem::EndFrame() {
+    if (making_.valid() && making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Made made = making_.get();
+        size_t bytes = 0;
+        for (const AudioClip& c : made.clips) bytes += c.samples.size() * sizeof(int16_t);
+        char line[96];
+        std::snprintf(line, sizeof line, "Audio: %zu sounds made in %.0f ms (%.1f MB)", made.clips.size(),
+                      made.milliseconds, static_cast<double>(bytes) / 1e6);
+        Log::Info(line);
+        SetClips(std::move(made.clips));
+    }
     if (!mixer_) return;
     for (GroupFrame& frame : frames_) frame.plays = 0;
     if (open_) ExpireSustains(false);
@@ -179,6 +202,7 @@ void AudioSystem::EndFrame() {
 }
 
 void AudioSystem::Shutdown() {
+    if (making_.valid()) making_.wait();
     if (output_) output_->Close();
     open_ = false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     bool OpenDevice();
     // The clips every call names by index. Once: a voice may be reading them afterwards.
     void SetClips(std::vector<AudioClip> clips);
+    // Makes the clips on a thread of their own and sets them at the first frame end after
+    // they are ready, so start-up does not wait for them; the game is silent until then.
+    void SetClipsLater(std::function<std::vector<AudioClip>()> make);
     // A device is open and the clips are set: sounds are heard.
     bool active() const { return open_ && !clips_.empty(); }
 
@@ -89,6 +94,11 @@ private:
     bool lost_ = false;
     bool paused_ = false;
     std::vector<AudioClip> clips_;
+    struct Made {
+        std::vector<AudioClip> clips;
+        double milliseconds = 0;
+    };
+    std::future<Made> making_;
     std::vector<int> playCounts_;
     AudioListener listener_;
     std::array<SoundGroup, Mixer::kGroups> groups_{};
