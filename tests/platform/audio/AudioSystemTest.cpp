@@ -92,6 +92,21 @@ TEST(AudioSystemTest, ADeviceLostMidMatchGoesSilentWithOneLineAndComesBack) {
     EXPECT_GT(Peak(rig.device->Pull(512)), 0.1f);
 }
 
+// The set is made off the main thread; a world that goes before it is done waits for it.
+TEST(AudioSystemTest, ClipsMadeLaterAreWaitedForAtShutdown) {
+    bool made = false;
+    {
+        AudioRig rig;
+        ASSERT_TRUE(rig.audio.OpenDevice());
+        rig.audio.SetClipsLater([&made] {
+            made = true;
+            return Clips();
+        });
+        EXPECT_FALSE(Audio::Play(0, PlayParams{})) << "silent until the set is ready";
+    }
+    EXPECT_TRUE(made);
+}
+
 TEST(AudioSystemTest, GroupsCapABurstPerFrameSpreadItAndSpaceIt) {
     AudioRig rig;
     rig.Start();
