@@ -239,8 +239,8 @@ int Mixer::MixSpan(Voice& v, float* out, int frames) {
             uint32_t frac = static_cast<uint32_t>(pos);
             float l = gl * kSampleScale, r = gr * kSampleScale;
             const float dl = sl * kSampleScale, dr = sr * kSampleScale;
-            // Resample a block into mono first, then spread it over both channels: the two
-            // simple loops pipeline better than one doing everything.
+            // Resample a block into mono first, then spread it over both channels: the spreading
+            // (and the unpitched copy) vectorise, which one loop doing everything would not.
             float mono[256];
             for (int begin = 0; begin < count; begin += 256) {
                 const int n = std::min(256, count - begin);
