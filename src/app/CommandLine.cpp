@@ -54,6 +54,7 @@ std::string CommandLine::Usage() {
     return "Usage: blockwreck [options]\n"
            "       blockwreck prefs list | get KEY | set KEY VALUE [--data-dir DIR]\n"
            "       blockwreck lab --careers N --matches M [--jobs J] [--seed S] [--out DIR]\n"
+           "       blockwreck sounds --out DIR   write every sound and music loop as WAV files\n"
            "Options:\n"
            "  --headless            run without a window, at a fixed 1/60 s frame time\n"
            "  --frames N            stop after N frames\n"
@@ -84,6 +85,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         i = 1;
     } else if (!args.empty() && args[0] == "lab") {
         cl.mode = Mode::Lab;
+        i = 1;
+    } else if (!args.empty() && args[0] == "sounds") {
+        cl.mode = Mode::Sounds;
         i = 1;
     }
     for (; i < args.size() && cl.error.empty(); ++i) {
@@ -120,10 +124,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                     fail(a + " needs a number from 1 to " + std::to_string(most) + ", got '" + Printable(*v) + "'");
                 else (a == "--careers" ? cl.labCareers : cl.labJobs) = *n;
             }
-        } else if (cl.mode == Mode::Lab && a == "--out") {
+        } else if ((cl.mode == Mode::Lab || cl.mode == Mode::Sounds) && a == "--out") {
             if (auto* v = value()) {
                 if (v->empty()) fail("--out needs a folder name");
-                else cl.labOut = *v;
+                else cl.out = *v;
             }
         } else if (a == "--monkey") {
             if (auto* v = value()) {
@@ -215,8 +219,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         if (cl.labCareers == 0 || cl.matches == 0) fail("lab needs --careers N and --matches M");
         else if (cl.matches > kMaxCareerMatches)
             fail("lab plays at most " + std::to_string(kMaxCareerMatches) + " matches a career");
+        if (cl.out.empty()) cl.out = "lab";
         if (cl.labJobs == 0) cl.labJobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     }
+    if (cl.error.empty() && cl.mode == Mode::Sounds && cl.out.empty()) fail("sounds needs --out DIR");
     if (cl.error.empty() && cl.mode == Mode::Prefs) {
         const auto& p = cl.prefsArgs;
         bool ok = (p.size() == 1 && p[0] == "list") || (p.size() == 2 && p[0] == "get") ||

@@ -11,7 +11,7 @@ namespace app {
 // What the command line asked for. Parse() never exits; the caller prints `error` as one
 // line on stderr and returns exit code 2 when it is set.
 struct CommandLine {
-    enum class Mode { Play, Help, Prefs, Lab };
+    enum class Mode { Play, Help, Prefs, Lab, Sounds };
     static constexpr int kMaxMatches = 10000;
     Mode mode = Mode::Play;
 
@@ -44,13 +44,15 @@ struct CommandLine {
     static constexpr int kMaxJobs = 256;
     int labCareers = 0;
     int labJobs = 0;
-    std::string labOut = "lab";
     // With the autopilot: each match is paused at this many seconds of game time, held a
     // few frames and resumed (negative: never).
     double pauseAt = -1;
 
     // prefs list | get KEY | set KEY VALUE
     std::vector<std::string> prefsArgs;
+
+    // --out DIR of lab (default "lab") and sounds: where they write their files.
+    std::string out;
 
     std::string error;
 

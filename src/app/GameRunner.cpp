@@ -20,6 +20,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RecordingHapticsDevice.h"
 #include "platform/services/ServicesSystem.h"
+#include "flow/SoundBank.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
 
@@ -120,6 +121,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
         if (!windowed) engine::Log::Warning("No window could be opened; running headless");
         if (screenshot && !windowed) return 1;
     }
+    if (windowed && !screenshot) game::SoundBank::Start(world);
 
     // Vibrations go to the phone's (or a game pad's) rumble in a window; headless runs count them.
     if (windowed && !screenshot) services.SetHapticsDevice(std::make_unique<engine::SdlHapticsDevice>());

@@ -6,6 +6,7 @@
 #include "app/GameRunner.h"
 #include "app/PrefsCommand.h"
 #include "app/lab/LabCommand.h"
+#include "app/SoundsCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         case app::CommandLine::Mode::Help: std::cout << app::CommandLine::Usage(); return 0;
         case app::CommandLine::Mode::Prefs: return app::RunPrefsCommand(commandLine, std::cout, std::cerr);
         case app::CommandLine::Mode::Lab: return app::RunLab(commandLine, std::cout, std::cerr);
+        case app::CommandLine::Mode::Sounds: return app::RunSoundsCommand(commandLine, std::cout, std::cerr);
         case app::CommandLine::Mode::Play: return app::RunGame(commandLine, std::cout, std::cerr);
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "combat/Detail.h"
 #include "combat/ParentCalculater.h"
 #include "combat/ParentOfHealthObjects.h"
+#include "flow/SoundManager.h"
 #include "platform/core/Scene.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -56,6 +57,7 @@ void HealthPoint::HandOverPixel() {
     if (!car || car->_removedObjectList.empty() || !_healthMoment || !pixels || pixels->childCount() == 0 || car->die)
         return;
     car->ListSorting();
+    SoundManager::PlayAt(GameSound::HealthPickup, transform().position());
     k += kDelayStep;
     engine::Ref<Entity> d = car->_removedObjectList.front();
     engine::Ref<Entity> s = car->_removedPositionList.empty() ? engine::Ref<Entity>() : car->_removedPositionList.front();

@@ -9,6 +9,7 @@
 #include "combat/Detail.h"
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
+#include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -305,6 +306,7 @@ int ParentCalculater::SlotIndexOf(const Entity& detail) {
 // A detail without a slot still gets an (empty) slot entry, so the knocked-off lists stay
 // paired by index.
 void ParentCalculater::KnockOff(Entity& d, Entity* flightTarget) {
+    SoundManager::Knock(d.transform().position());
     d.SetParent(removedObjectParent.get(), true);
     if (auto* detail = d.Get<Detail>()) {
         detail->targetPosition = flightTarget;
@@ -381,6 +383,7 @@ void ParentCalculater::StopDriving() {
 engine::Routine ParentCalculater::Delayforce() {
     Entity* explosion = ExpParticle.get();
     Entity* moving = body.get();
+    if (moving) SoundManager::PlayAt(GameSound::CarDeath, moving->transform().position());
     if (explosion && moving) {
         Entity* blast = engine::Instantiate(*explosion, moving->transform().position(), engine::Quaternion(1, 0, 0, 0));
         engine::Destroy(blast, kExplosionLifetime);

@@ -9,6 +9,7 @@
 #include "flow/PanelManager.h"
 #include "flow/PrefsKeys.h"
 #include "flow/SaturatingAdd.h"
+#include "flow/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -136,6 +137,7 @@ void TimerText::ShowThirtySecondWarning() {
 }
 
 void TimerText::ShowCountdown(int seconds) {
+    SoundManager::TimerSecond(seconds);
     engine::Entity* warning = warningText.get();
     if (!warning) return;
     warning->SetActive(true);

@@ -7,6 +7,7 @@
 
 #include "flow/PrefsKeys.h"
 #include "flow/SaturatingAdd.h"
+#include "flow/SoundManager.h"
 #include "garage/PartKind.h"
 #include "garage/PartRenderers.h"
 #include "garage/UpgradeButtonEvent.h"
@@ -87,6 +88,7 @@ bool UpgradeFollowFinger::OnItsPlace() const {
 }
 
 void UpgradeFollowFinger::RefuseForEnergy() {
+    SoundManager::Play(GameSound::DropRefused);
     if (weaponName == "connecter1" || weaponName == "saw1") {
         if (Entity* tip = _addtip.get()) tip->SetActive(true);
         StartRoutine(DelayTipDisable());
@@ -146,6 +148,7 @@ engine::Routine UpgradeFollowFinger::MoveCorrectPoint() {
     Entity* moving = _correctChildobject.get();
     Entity* place = _correctTarget.get();
     if (moving && place) moving->transform().SetPosition(place->transform().position());
+    SoundManager::Play(GameSound::PartSnap);
     draggedcond_ = true;
     if (UpgradeButtonEvent* garage = _upButtonEvent.get()) garage->checkPress = true;
     if (auto* outline = _outlineObject ? _outlineObject->Get<engine::Outline>() : nullptr) outline->SetEnabled(false);

@@ -1,5 +1,6 @@
 #include "scenes/ArenaScene.h"
 
+#include "flow/SoundManager.h"
 #include "ui/MirrorActive.h"
 
 #include "flow/GameManager.h"
@@ -46,6 +47,7 @@ void ArenaScene::SetUpLayers(engine::Scene& scene) {
 
 void ArenaScene::Build(engine::Scene& scene) {
     SetUpLayers(scene);
+    SoundManager::AddTo(scene, GameSound::ArenaMusic);
     engine::Entity* camera = SceneBasics::MainCamera(scene, {0, 66, -36}, {0, 45, 0});
     auto* lens = camera->Get<engine::Camera>();
     lens->backgroundColor = kSky;

@@ -1,5 +1,6 @@
 #include "scenes/TipScene.h"
 
+#include "flow/SoundManager.h"
 #include "garage/MainCarmanager.h"
 #include "garage/TipManager.h"
 #include "platform/render/Camera.h"
@@ -61,6 +62,7 @@ void AddTip(engine::Entity& hud) {
 }  // namespace
 
 void TipScene::Build(engine::Scene& scene) {
+    SoundManager::AddTo(scene, GameSound::ArenaMusic);
     engine::Entity* camera = SceneBasics::MainCamera(scene, {0, 66, -20}, {0, 45, 0});
     auto* lens = camera->Get<engine::Camera>();
     lens->backgroundColor = kSky;

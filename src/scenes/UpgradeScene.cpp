@@ -1,5 +1,6 @@
 #include "scenes/UpgradeScene.h"
 
+#include "flow/SoundManager.h"
 #include "garage/CarManager.h"
 #include "garage/UpgradeButtonEvent.h"
 #include "platform/render/Camera.h"
@@ -25,6 +26,7 @@ const engine::Vector3 kCameraTarget{0, -1.7f, 0};
 }  // namespace
 
 void UpgradeScene::Build(engine::Scene& scene) {
+    SoundManager::AddTo(scene, GameSound::GarageMusic);
     const engine::Entity* camera = SceneBasics::MainCamera(scene, kCamera, kCameraTarget);
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f});
     // The floor ends at the turntable's front edge: reaching on towards the camera it would

@@ -6,6 +6,7 @@
 #include "flow/CoinManager.h"
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
+#include "flow/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -84,6 +85,7 @@ void ChestPanel::ChooseChest(int index) {
     if (!chest || chest->IsOpenned() || keyCount <= 0 || replaying) return;
     --keyCount;
     chest->RunAnimation(ChestUI::AnimationState::Open);
+    SoundManager::Play(GameSound::ChestOpen);
     chest->Chose();
     runIdle = false;
     StartRoutine(ChangeInteractable(false, 0));

@@ -2,6 +2,7 @@
 
 #include "flow/CoinManager.h"
 #include "flow/GameManager.h"
+#include "flow/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -86,6 +87,7 @@ engine::Routine ChestUI::ShowPrize() {
     co_await engine::WaitSeconds(kShowDelay);
     if (engine::Entity* picture = chest.get()) picture->SetActive(false);
     if (engine::Entity* shown = prize.get()) shown->SetActive(true);
+    SoundManager::Play(GameSound::ChestPrize);
     StartRoutine(UpdateCoinText());
 }
 

@@ -2,6 +2,7 @@
 
 #include "flow/CoinManager.h"
 #include "flow/GameManager.h"
+#include "flow/SoundManager.h"
 #include "flow/TapticManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -29,6 +30,7 @@ void Coin::OnTriggerContact(engine::Collider& other) {
     if (TapticManager* taptic = manager ? manager->tapticManager.get() : nullptr) {
         taptic->Impact(HapticTypes::MediumImpact, 0, 1);
     }
+    SoundManager::Play(GameSound::CoinPickup);
     if (auto* animator = entity().GetInChildren<engine::Animator>(true)) {
         animator->SetEnabled(true);
         animator->Play("CoinPickUp");

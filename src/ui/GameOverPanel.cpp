@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/PrefsKeys.h"
+#include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/services/Analytics.h"
@@ -12,6 +13,7 @@
 namespace game {
 
 void GameOverPanel::OnActivate() {
+    SoundManager::Play(GameSound::GameOver);
     StartRoutine(WaitAndEnable(0, tryAgainText));
     StartRoutine(WaitAndEnable(0.5f, collect));
     StartRoutine(WaitAndEnable(1, replayButton));

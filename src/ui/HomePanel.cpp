@@ -4,6 +4,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/PanelManager.h"
+#include "flow/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -29,6 +30,7 @@ engine::Routine HomePanel::Countdown() {
             if (engine::Text* label = number->Get<engine::Text>()) label->text = std::to_string(startInt);
         }
         startInt -= 1;
+        SoundManager::Play(GameSound::CountdownBeep);
         co_await ScaleNumber();
         if (i == kRounds - 1) Play();
     }
@@ -53,6 +55,7 @@ engine::Routine HomePanel::ScaleNumber() {
 }
 
 void HomePanel::Play() {
+    SoundManager::Play(GameSound::CountdownStart);
     if (engine::Animator* animator = entity().Get<engine::Animator>()) animator->Play("FadeOut");
     GameManager* manager = GameManager::Instance();
     if (!manager) {

@@ -6,6 +6,7 @@
 #include "flow/LevelManager.h"
 #include "flow/PrefsKeys.h"
 #include "flow/SaturatingAdd.h"
+#include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Analytics.h"
@@ -36,6 +37,7 @@ void LevelCompletePanel::OnCreate() {
 void LevelCompletePanel::OnActivate() {
     // A duplicate's entity goes only at the end of the frame; it must not pay twice.
     if (instance.get() != this) return;
+    SoundManager::Play(GameSound::LevelComplete);
 
     const int road = engine::Prefs::GetInt(keys::UnLimitedLevel, 0);
     engine::Prefs::SetInt(keys::UnLimitedLevel, road == kLastRoad ? 0 : SaturatingAdd(road, 1));

@@ -9,6 +9,7 @@
 
 #include "flow/LevelManager.h"
 #include "flow/PrefsKeys.h"
+#include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
@@ -115,6 +116,7 @@ engine::Routine LevelUpPanel::DelayBlurMoving() {
 engine::Routine LevelUpPanel::AnimateCover() {
     const engine::Vector3 start = _blur ? _blur->transform().localScale() : engine::Vector3(1);
     const engine::Vector3 target(start.x, scaledY, start.z);
+    SoundManager::Play(GameSound::LevelUpFill);
     float elapsed = 0;
     while (elapsed < duration) {
         const float p = engine::math::Clamp01(elapsed / duration);

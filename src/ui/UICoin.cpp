@@ -1,6 +1,7 @@
 #include "ui/UICoin.h"
 
 #include "flow/GameManager.h"
+#include "flow/SoundManager.h"
 #include "flow/TapticManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,7 @@ engine::Routine UICoin::WaitForSend() {
     co_await engine::WaitSeconds(randomDelay);
 
     if (engine::Animator* pulse = animator.get()) pulse->Play("CollectableScale");
+    SoundManager::CoinArrived();
     GameManager* manager = GameManager::Instance();
     if (TapticManager* taptic = manager ? manager->tapticManager.get() : nullptr) {
         taptic->Impact(HapticTypes::LightImpact, 0, 1);

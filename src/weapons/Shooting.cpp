@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "flow/SoundManager.h"
 #include "movement/PlayState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -65,6 +66,7 @@ Entity* Shooting::Launch() {
 
 void Shooting::Fire() {
     const Vector3 origin = transform().position();
+    SoundManager::PlayAt(GameSound::GunShot, origin);
     engine::RaycastHit hit;
     // Triggers count: the detection zones the shot is meant to find are triggers.
     const bool struck = engine::Physics::Raycast(origin, engine::math::SafeNormalize(transform().forward()), &hit,
@@ -88,6 +90,7 @@ engine::Routine Shooting::MoveBullet(engine::Ref<Entity> target, engine::Ref<Ent
     co_await engine::WaitSeconds(kDamageDelay);
     Entity* struck = target.get();
     if (!struck) co_return;
+    SoundManager::PlayAt(GameSound::BulletImpact, struck->transform().position());
     const DetectObject* zone = struck->Get<DetectObject>();
     Entity* projectile = bullet.get();
     BulletBeh* shot = projectile ? projectile->Get<BulletBeh>() : nullptr;

@@ -1,5 +1,6 @@
 #include "weapons/ShootingLaser.h"
 
+#include "flow/SoundManager.h"
 #include "platform/render/LineRenderer.h"
 #include "weapons/LaserGun.h"
 
@@ -24,6 +25,7 @@ void ShootingLaser::OnFrame() {
         return;
     }
     beam->SetActive(true);
+    SoundManager::LaserHum(entity());
     if (auto* line = beam->Get<engine::LineRenderer>()) {
         line->SetPositionCount(2);
         // A beam drawn in its own space (so it turns with its gun) takes the point there.

@@ -1,6 +1,7 @@
 #include "weapons/Weapon.h"
 
 #include "combat/ParentCalculater.h"
+#include "flow/SoundManager.h"
 #include "movement/BothMovingV2.h"
 #include "movement/PlayState.h"
 #include "platform/anim/Animator.h"
@@ -57,6 +58,7 @@ void Weapon::OnTriggerContact(engine::Collider& other) {
     if (!zone) return;
     forced = true;
     zone->Entered(_thisParent.get(), &entity());
+    SoundManager::SawCut(entity());
     if (Entity* animated = _animatorObject.get()) {
         if (auto* animator = animated->Get<engine::Animator>()) animator->SetBool("Detected", true);
     }

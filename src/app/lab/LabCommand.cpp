@@ -69,7 +69,7 @@ std::string HowItEnded(int status) {
 }  // namespace
 
 int RunLab(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
-    const fs::path folder = commandLine.labOut;
+    const fs::path folder = commandLine.out;
     std::error_code ec;
     fs::create_directories(folder, ec);
     ReportFile json, html;

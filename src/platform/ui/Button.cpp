@@ -5,6 +5,14 @@
 #include "platform/ui/Graphic.h"
 
 namespace engine {
+namespace {
+
+void (*clickFeedback)() = nullptr;
+
+}  // namespace
+
+void Button::SetClickFeedback(void (*feedback)()) { clickFeedback = feedback; }
+
 Button::Button(const Button& other)
     : UiElement(other),
       interactable(other.interactable),
@@ -40,7 +48,9 @@ void Button::OnPointerUp(PointerEvent&) { pressed_ = false; }
 void Button::OnPointerExit(PointerEvent&) { pressed_ = false; }
 
 void Button::OnPointerClick(PointerEvent&) {
-    if (IsInteractable() && onClick) onClick();
+    if (!IsInteractable()) return;
+    if (clickFeedback) clickFeedback();
+    if (onClick) onClick();
 }
 
 void Button::OnActiveChanged(bool active) {

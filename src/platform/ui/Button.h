@@ -25,6 +25,10 @@ public:
     Button() = default;
     Button(const Button& other);
 
+    // Called on every click of any button before its onClick (the interface's tap sound);
+    // nullptr for none.
+    static void SetClickFeedback(void (*feedback)());
+
     // Interactable here and in every enclosing CanvasGroup.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
