@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/MergedRenderGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiEvent.h"
@@ -24,8 +25,25 @@ namespace {
 constexpr float kInsideTolerance = 0.001f;
 constexpr float kShortestDirection = 0.00001f;
 constexpr float kCameraPlaneNudge = 0.00001f;
+// At 1080 x 1920: a 107-pixel icon carrying a 45-pixel number, and a 53-pixel arrow.
+constexpr float kIconsPerHeight = 18;
+constexpr float kFontPerIcon = 0.42f;
+constexpr float kArrowPerIcon = 0.5f;
+constexpr float kArrowGapPerIcon = 0.05f;
+const engine::Color kNumberShadow{0, 0, 0, 0.75f};
 
 }  // namespace
+
+OffScreensCameraScript::Sizes OffScreensCameraScript::SizesFor(float H) {
+    Sizes s;
+    s.icon = H / kIconsPerHeight;
+    s.arrowWidth = s.icon * kArrowPerIcon;
+    s.arrowLength = s.icon * kArrowPerIcon;
+    // The arrow's far corners, however it is turned, stay this far from the icon's centre.
+    s.margin = s.icon / 2 + s.icon * kArrowGapPerIcon + std::hypot(s.arrowLength, s.arrowWidth / 2);
+    s.fontSize = static_cast<int>(std::lround(s.icon * kFontPerIcon));
+    return s;
+}
 
 OffScreensCameraScript* OffScreensCameraScript::Instance() {
     engine::Camera* camera = engine::Camera::main();
@@ -53,6 +71,14 @@ void OffScreensCameraScript::Register(OffScreen* om) {
 engine::Camera* OffScreensCameraScript::OwnCamera() const { return entity().Get<engine::Camera>(); }
 
 bool OffScreensCameraScript::IsVisible(const engine::Entity& entity, const engine::Frustum& view) {
+    // A car's attached details: their merged box rejects them at once when it lies outside the
+    // view; a box that reaches in (loose for a turned car) has its details tested one by one.
+    // Refreshing costs nothing once the frame's drawing has refreshed the group; without a
+    // render system (headless) the group has no members and is not consulted.
+    if (auto* merged = entity.Get<engine::MergedRenderGroup>(); merged && merged->isActiveAndEnabled()) {
+        merged->Refresh();
+        if (merged->memberCount() > 0 && !view.Intersects(merged->bounds())) return false;
+    }
     for (const auto& component : entity.components()) {
         const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get());
         if (renderer && renderer->mesh() && renderer->isActiveAndEnabled() && view.Intersects(renderer->bounds())) {
@@ -99,8 +125,9 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
     const engine::ScreenRect pixels = camera->pixelRect();
     const float W = pixels.width;
     const float H = pixels.height;
-    const float c = H / 30;
+    const Sizes sizes = SizesFor(H);
     const engine::Frustum view(camera->viewProjection());
+    clearance_.Gather(keepClear, H);
 
     for (size_t i = _trackedObjects.size(); i-- > 0;) {
         const OffScreen* indicator = _trackedObjects[i].get();
@@ -112,43 +139,56 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
         // the pass of that same frame must not draw it again.
         if (!indicator->isActiveAndEnabled()) continue;
         const engine::Entity& target = indicator->entity();
-        if (IsVisible(target, view)) continue;
+        const engine::Entity* car = target.parent() ? target.parent() : &target;
+        if (IsVisible(*car, view)) continue;
         const Vector3 s = camera->WorldToScreenPoint(FixBehindCamera(target.transform().position()));
+        const Vector2 gui(s.x, H - s.y);
         Placement place;
-        if (!Place(Vector2(s.x, H - s.y), W, H, c, place)) continue;
-        Draw(*indicator, place, c);
+        if (!Place(gui, W, H, sizes.margin, place)) continue;
+        clearance_.PushClear(place.centre, sizes.margin, H);
+        const Vector2 toCar = gui - place.centre;
+        const float length = glm::length(toCar);
+        place.direction = length > kShortestDirection ? toCar / length : Vector2(0);
+        Draw(*indicator, place, sizes);
     }
 }
 
-void OffScreensCameraScript::Draw(const OffScreen& indicator, const Placement& place, float c) const {
+void OffScreensCameraScript::Draw(const OffScreen& indicator, const Placement& place, const Sizes& sizes) const {
     const Vector2 centre = place.centre;
     const Vector2 d = place.direction;
+    const float c = sizes.icon;
 
-    // R turns the arrow's top toward the car and moves it 0.75 icons out from the icon's
-    // centre; M0 first shifts the arrow's rectangle by its own size.
+    // R turns the arrow's top toward the car and puts its base just outside the icon; M0
+    // first centres the arrow's rectangle across and puts its base on the origin.
+    const float base = c / 2 + c * kArrowGapPerIcon;
     engine::Matrix4 R(1);
     R[0] = engine::Vector4(d.y, -d.x, 0, 0);
     R[1] = engine::Vector4(-d.x, -d.y, 0, 0);
-    R[3] = engine::Vector4(centre.x + 0.75f * c * d.x, centre.y + 0.75f * c * d.y, 0, 1);
-    const engine::Matrix4 M0 = glm::translate(engine::Matrix4(1), Vector3(-c / 8, -c / 4, 0));
+    R[3] = engine::Vector4(centre.x + base * d.x, centre.y + base * d.y, 0, 1);
+    const engine::Matrix4 M0 =
+        glm::translate(engine::Matrix4(1), Vector3(-sizes.arrowWidth / 2, -sizes.arrowLength, 0));
 
     const engine::Matrix4 kept = engine::Gui::matrix();
     engine::Gui::SetMatrix(R * M0);
-    engine::Gui::DrawTexture(engine::Rect{0, 0, c / 8, c / 4}, indicator.Arrow, indicator.Color);
+    engine::Gui::DrawTexture(engine::Rect{0, 0, sizes.arrowWidth, sizes.arrowLength}, indicator.Arrow, indicator.Color);
     engine::Gui::SetMatrix(kept);
 
     const engine::Rect iconRect{centre.x - c / 2, centre.y - c / 2, c, c};
-    DrawTextAtPosition(indicator.TextToDisplay, iconRect, indicator.detailFont);
     engine::Gui::DrawTexture(iconRect, indicator.Icon, indicator.Color1);
+    DrawTextAtPosition(indicator.TextToDisplay, iconRect, indicator.detailFont, sizes.fontSize);
 }
 
 void OffScreensCameraScript::DrawTextAtPosition(const std::string& text, const engine::Rect& rect,
-                                                const engine::Font* font) {
+                                                const engine::Font* font, int fontSize) {
     engine::GuiStyle style;
-    style.fontSize = 32;
+    style.fontSize = fontSize;
     style.font = font;
+    style.alignment = engine::TextAnchor::MiddleCenter;
+    const float shadow = std::max(1.0f, static_cast<float>(fontSize) / 20);
+    style.textColor = kNumberShadow;
+    engine::Gui::Label(engine::Rect{rect.x + shadow, rect.y + shadow, rect.width, rect.height}, text, style);
     style.textColor = engine::Color{1, 1, 1, 1};
-    engine::Gui::Label(engine::Rect{rect.x + 20, rect.y + 100, 100, 20}, text, style);
+    engine::Gui::Label(rect, text, style);
 }
 
 }  // namespace game

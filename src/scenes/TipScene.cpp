@@ -81,6 +81,8 @@ void TipScene::Build(engine::Scene& scene) {
         PlayerControls::Build(scene, *cars.player, *cars.playerBody, *cars.controller, camera);
     controls.cameraFollow->offset = kCameraOffset;
     results::OffScreenMarker::Attach(scene, *cars.roots[1]);
+    results::OffScreenMarker::KeepClearOf(*camera,
+                                          {screen.hudPanel, screen.coinReadOut->entity().parent(), controls.canvas});
     auto* controlsFollowHud = scene.CreateEntity("ControlsFollowHud")->Add<MirrorActive>();
     controlsFollowHud->source = screen.hudPanel;
     controlsFollowHud->target = controls.canvas;
