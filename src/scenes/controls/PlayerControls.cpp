@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/controls/CameraFollow.h"
 #include "scenes/controls/JoystickControl.h"
@@ -25,6 +26,7 @@ constexpr Vector2 kWheelSize{420, 420};
 constexpr Vector2 kKnobSize{90, 90};
 constexpr Vector2 kGearPosition{270, 680};
 constexpr Vector2 kGearSize{170, 170};
+constexpr int kGearLetterSize = 60;
 constexpr Vector2 kStickBaseSize{300, 300};
 constexpr Vector2 kStickKnobSize{140, 140};
 
@@ -74,6 +76,14 @@ engine::Joystick* PlayerControls::BuildJoystick(engine::Scene& scene, Entity& ca
 ButtonEvent* PlayerControls::BuildGearButton(engine::Scene& scene, Entity& canvas) {
     Entity* e = AddElement(scene, canvas, "GearButton", {0, 0}, kGearPosition, kGearSize, "Gear");
     auto* gear = e->Add<ButtonEvent>();
+    // The gear's letter in its hub: which way the car drives.
+    Entity* letter = scene.CreateEntity("GearText", e);
+    letter->Add<engine::RectTransform>()->Stretch();
+    auto* text = letter->Add<engine::Text>();
+    text->fontSize = kGearLetterSize;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    gear->gearText = text;
     auto* button = e->Add<engine::Button>();
     engine::Ref<ButtonEvent> gearRef = gear;
     button->onClick = [gearRef] {
