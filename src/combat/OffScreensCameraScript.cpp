@@ -9,7 +9,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
-#include "platform/render/MergedRenderGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiEvent.h"
@@ -71,14 +70,6 @@ void OffScreensCameraScript::Register(OffScreen* om) {
 engine::Camera* OffScreensCameraScript::OwnCamera() const { return entity().Get<engine::Camera>(); }
 
 bool OffScreensCameraScript::IsVisible(const engine::Entity& entity, const engine::Frustum& view) {
-    // A car's attached details: their merged box rejects them at once when it lies outside the
-    // view; a box that reaches in (loose for a turned car) has its details tested one by one.
-    // Refreshing costs nothing once the frame's drawing has refreshed the group; without a
-    // render system (headless) the group has no members and is not consulted.
-    if (auto* merged = entity.Get<engine::MergedRenderGroup>(); merged && merged->isActiveAndEnabled()) {
-        merged->Refresh();
-        if (merged->memberCount() > 0 && !view.Intersects(merged->bounds())) return false;
-    }
     for (const auto& component : entity.components()) {
         const auto* renderer = dynamic_cast<const engine::MeshRenderer*>(component.get());
         if (renderer && renderer->mesh() && renderer->isActiveAndEnabled() && view.Intersects(renderer->bounds())) {
@@ -90,6 +81,15 @@ bool OffScreensCameraScript::IsVisible(const engine::Entity& entity, const engin
         if (e.activeInHierarchy() && IsVisible(e, view)) return true;
     }
     return false;
+}
+
+// A car's own box, turned with it, costs one test; without one its renderers are walked.
+bool OffScreensCameraScript::CarInView(const OffScreen& indicator, const engine::Frustum& view) {
+    const engine::Entity& holder = indicator.entity();
+    const engine::Entity* car = holder.parent() ? holder.parent() : &holder;
+    engine::Bounds box;
+    if (indicator.CarBox(box)) return view.Intersects(box, car->transform().localToWorld());
+    return IsVisible(*car, view);
 }
 
 Vector3 OffScreensCameraScript::FixBehindCamera(const Vector3& p) const {
@@ -139,8 +139,7 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
         // the pass of that same frame must not draw it again.
         if (!indicator->isActiveAndEnabled()) continue;
         const engine::Entity& target = indicator->entity();
-        const engine::Entity* car = target.parent() ? target.parent() : &target;
-        if (IsVisible(*car, view)) continue;
+        if (CarInView(*indicator, view)) continue;
         const Vector3 s = camera->WorldToScreenPoint(FixBehindCamera(target.transform().position()));
         const Vector2 gui(s.x, H - s.y);
         Placement place;

@@ -21,8 +21,8 @@ namespace game {
 class OffScreen;
 
 // On the main camera: the list of tracked OffScreen indicators, drawn in the GUI pass, on
-// the Repaint event only and only while the game is in Play. A car none of whose renderers
-// lies in the view (the indicator's parent, the car's body, and all below it) gets its icon at
+// the Repaint event only and only while the game is in Play. A car no part of which lies in the
+// view (the box of the indicator's parent, the car's body, and all below it) gets its icon at
 // its projected point clamped an icon size and a bit in from the screen edges and moved off
 // the shown UI under `keepClear`, the arrow just outside the icon, turned toward the car, and
 // its health number on the icon. Sizes follow the screen height. Destroyed indicators are
@@ -64,9 +64,10 @@ public:
 
     void OnGuiPass(engine::GuiEvent& event) override;
 
-    // True when a renderer on the entity or its active children draws inside the camera's view;
-    // a merged group of renderers counts as its one merged box.
+    // True when a renderer on the entity or its active children draws inside the camera's view.
     static bool IsVisible(const engine::Entity& entity, const engine::Frustum& view);
+    // True when any part of the indicator's car (its parent) lies in the view.
+    static bool CarInView(const OffScreen& indicator, const engine::Frustum& view);
     // A point behind the camera mirrored to its front; a point in the camera plane nudged forward.
     engine::Vector3 FixBehindCamera(const engine::Vector3& p) const;
     // The indicator for a point (gx, gy) on a W x H screen with icon size c, or false when

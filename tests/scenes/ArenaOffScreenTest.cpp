@@ -57,7 +57,8 @@ struct ArenaOnAPhone : flow_test::FlowWorld {
     std::vector<Rect> HudRects() {
         engine::Entity* hud = manager().panelManager->hudPanel.get();
         std::vector<Rect> rects;
-        for (const char* name : {"TimerText", "TotalBadge", "LevelBar"}) rects.push_back(GuiRect(*hud->FindChild(name)));
+        for (const char* name : {"TimerText", "TotalBadge", "LevelBar"})
+            rects.push_back(GuiRect(*hud->FindChild(name)));
         const engine::Entity* standings = hud->FindChild("Standings");
         for (int i = 0; i < standings->childCount(); ++i) rects.push_back(GuiRect(*standings->child(i)));
         rects.push_back(GuiRect(*manager().coinText->entity().parent()->FindChild("CoinBadge")));
@@ -67,8 +68,12 @@ struct ArenaOnAPhone : flow_test::FlowWorld {
     // -1: the car's edge is too near the screen's to say; 1: no detail of it is on screen.
     int OffScreen(const ParentCalculater& car) {
         constexpr float kEdgeBand = 40;
+        constexpr float kCarReach = 3;
         bool inside = false, nearEdge = false;
         for (const auto& d : car._mainList) {
+            // Parts of the car only: entries 0 and 1 may have been knocked loose while kept in
+            // the list, and a detail handed back flies home from afar.
+            if (glm::distance(d->transform().position(), car.body->transform().position()) > kCarReach) continue;
             const Vector3 s = camera().WorldToScreenPoint(d->transform().position());
             if (s.z <= 0) continue;
             inside |= s.x >= 0 && s.x <= kW && s.y >= 0 && s.y <= kH;
@@ -128,7 +133,8 @@ TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndRea
             EXPECT_TRUE(b.box.x >= -0.5f && b.box.y >= -0.5f && b.box.x + b.box.width <= kW + 0.5f &&
                         b.box.y + b.box.height <= kH + 0.5f)
                 << "drawn off the screen at " << b.box.x << "," << b.box.y << " " << b.box.width << "x" << b.box.height;
-            for (const Rect& r : hud) EXPECT_FALSE(Overlap(b.box, r)) << "over the HUD at " << b.box.x << "," << b.box.y;
+            for (const Rect& r : hud)
+                EXPECT_FALSE(Overlap(b.box, r)) << "over the HUD at " << b.box.x << "," << b.box.y;
             const bool square = std::abs(b.box.width - sizes.icon) < 0.5f && std::abs(b.box.height - sizes.icon) < 0.5f;
             if (b.texture == sprites && square) ++icons;
             else if (b.texture != sprites) tallestDigit = std::max(tallestDigit, static_cast<int>(b.box.height));

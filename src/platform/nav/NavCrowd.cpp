@@ -126,13 +126,14 @@ std::optional<Vector3> NavCrowd::MoveAlongSurface(const Vector3& start, const Ve
     dtPolyRef visited[kMaxVisited];
     int visitedCount = 0;
     float result[3];
-    if (dtStatusFailed(
-            detour_->query->moveAlongSurface(ref, from, to, &detour_->filter, result, visited, &visitedCount, kMaxVisited)))
-        return std::nullopt;
+    const dtStatus walked =
+        detour_->query->moveAlongSurface(ref, from, to, &detour_->filter, result, visited, &visitedCount, kMaxVisited);
+    if (dtStatusFailed(walked)) return std::nullopt;
     // The walk keeps the start's height; the surface under the end point gives the real one.
     if (visitedCount > 0) {
         float height = result[1];
-        if (dtStatusSucceed(detour_->query->getPolyHeight(visited[visitedCount - 1], result, &height))) result[1] = height;
+        const dtPolyRef last = visited[visitedCount - 1];
+        if (dtStatusSucceed(detour_->query->getPolyHeight(last, result, &height))) result[1] = height;
     }
     return ToVector(result);
 }
