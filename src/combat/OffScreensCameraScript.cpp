@@ -30,6 +30,8 @@ constexpr float kFontPerIcon = 0.42f;
 constexpr float kArrowPerIcon = 0.5f;
 constexpr float kArrowGapPerIcon = 0.05f;
 const engine::Color kNumberShadow{0, 0, 0, 0.75f};
+// Centre to centre, icons side by side.
+constexpr float kSpreadPerIcon = 1.05f;
 
 }  // namespace
 
@@ -128,6 +130,7 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
     const Sizes sizes = SizesFor(H);
     const engine::Frustum view(camera->viewProjection());
     clearance_.Gather(keepClear, H);
+    placed_.clear();
 
     for (size_t i = _trackedObjects.size(); i-- > 0;) {
         const OffScreen* indicator = _trackedObjects[i].get();
@@ -145,10 +148,29 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
         Placement place;
         if (!Place(gui, W, H, sizes.margin, place)) continue;
         clearance_.PushClear(place.centre, sizes.margin, H);
+        SpreadFromPlaced(place, W, H, sizes);
+        placed_.push_back(place.centre);
         const Vector2 toCar = gui - place.centre;
         const float length = glm::length(toCar);
         place.direction = length > kShortestDirection ? toCar / length : Vector2(0);
         Draw(*indicator, place, sizes);
+    }
+}
+
+// Cars in about the same direction would stack their icons: a later one steps along its screen
+// edge, towards the middle, until it covers no icon placed before it (or the steps run out).
+void OffScreensCameraScript::SpreadFromPlaced(Placement& place, float W, float H, const Sizes& sizes) const {
+    const float step = sizes.icon * kSpreadPerIcon;
+    const bool sideEdge = std::abs(place.direction.x) >= std::abs(place.direction.y);
+    for (size_t tries = 0; tries < placed_.size(); ++tries) {
+        const bool covers = std::any_of(placed_.begin(), placed_.end(), [&](const Vector2& other) {
+            return std::abs(other.x - place.centre.x) < step && std::abs(other.y - place.centre.y) < step;
+        });
+        if (!covers) return;
+        Vector2& c = place.centre;
+        if (sideEdge) c.y = std::min(std::max(c.y + (c.y < H / 2 ? step : -step), sizes.margin), H - sizes.margin);
+        else c.x = std::min(std::max(c.x + (c.x < W / 2 ? step : -step), sizes.margin), W - sizes.margin);
+        clearance_.PushClear(c, sizes.margin, H);
     }
 }
 

@@ -25,7 +25,8 @@ class OffScreen;
 // view (the box of the indicator's parent, the car's body, and all below it) gets its icon at
 // its projected point clamped an icon size and a bit in from the screen edges and moved off
 // the shown UI under `keepClear`, the arrow just outside the icon, turned toward the car, and
-// its health number on the icon. Sizes follow the screen height. Destroyed indicators are
+// its health number on the icon; icons of cars in about the same direction are set side by
+// side. Sizes follow the screen height. Destroyed indicators are
 // dropped from the list during the pass.
 class OffScreensCameraScript : public engine::Script {
 public:
@@ -80,8 +81,11 @@ public:
 private:
     std::vector<engine::Ref<OffScreen>> _trackedObjects;
     OffScreenClearance clearance_;
+    // Icon centres placed so far in this pass; storage kept between passes.
+    std::vector<engine::Vector2> placed_;
 
     engine::Camera* OwnCamera() const;
+    void SpreadFromPlaced(Placement& place, float W, float H, const Sizes& sizes) const;
     void Draw(const OffScreen& indicator, const Placement& place, const Sizes& sizes) const;
 };
 

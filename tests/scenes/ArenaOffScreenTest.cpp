@@ -103,8 +103,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 // Over a stretch of play at 1080 x 1920: a marker for each bot with no part on screen and for
-// no other, never over the timer, the counters or the standings, wholly on screen, with a
-// number of at least 40 pixels and an arrow of about half the icon's size.
+// no other, never over the timer, the counters, the standings or another marker, wholly on
+// screen, with a number of at least 40 pixels and an arrow of about half the icon's size.
 TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndReadable) {
     ArenaOnAPhone w;
     const game::OffScreensCameraScript::Sizes sizes = game::OffScreensCameraScript::SizesFor(kH);
@@ -127,7 +127,7 @@ TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndRea
             clear &= off >= 0;
             expected += off == 1;
         }
-        int icons = 0;
+        std::vector<Rect> icons;
         for (const engine::UiQuad& q : w.quads()) {
             const QuadBox b = BoxOf(q);
             EXPECT_TRUE(b.box.x >= -0.5f && b.box.y >= -0.5f && b.box.x + b.box.width <= kW + 0.5f &&
@@ -136,13 +136,16 @@ TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndRea
             for (const Rect& r : hud)
                 EXPECT_FALSE(Overlap(b.box, r)) << "over the HUD at " << b.box.x << "," << b.box.y;
             const bool square = std::abs(b.box.width - sizes.icon) < 0.5f && std::abs(b.box.height - sizes.icon) < 0.5f;
-            if (b.texture == sprites && square) ++icons;
+            if (b.texture == sprites && square) {
+                for (const Rect& other : icons) EXPECT_FALSE(Overlap(b.box, other)) << "icons stacked at " << b.box.y;
+                icons.push_back(b.box);
+            }
             else if (b.texture != sprites) tallestDigit = std::max(tallestDigit, static_cast<int>(b.box.height));
         }
-        markers += icons;
+        markers += static_cast<int>(icons.size());
         if (!clear) continue;
         ++judged;
-        EXPECT_EQ(icons, expected) << "at sample " << sample;
+        EXPECT_EQ(static_cast<int>(icons.size()), expected) << "at sample " << sample;
     }
     EXPECT_GT(judged, 20);
     EXPECT_GT(markers, 0) << "some bot was off screen";
