@@ -21,6 +21,14 @@ void Detail::Fields(engine::FieldVisitor& v) {
     v("duration", duration);
     v("duration2", duration2);
     v("outColliderObject", outColliderObject);
+    v("builtScale", builtScale);
+}
+
+void Detail::OnCreate() { builtScale = transform().localScale(); }
+
+void Detail::RestoreBuiltScale(Entity& detail) {
+    const Detail* motion = detail.Get<Detail>();
+    detail.transform().SetLocalScale(motion ? motion->builtScale : Vector3(1));
 }
 
 void Detail::OnStart() {

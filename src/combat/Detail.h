@@ -28,7 +28,11 @@ public:
     float duration2 = 2;
     // The detection zone that lists this detail (set by the zone when it collects).
     engine::Ref<engine::Entity> outColliderObject;
+    // The local scale the detail was built with, taken when it comes to exist; a detail
+    // handed back to a car takes it again, whatever its flight's shrink left.
+    engine::Vector3 builtScale{1};
 
+    void OnCreate() override;
     void OnStart() override;
     void Fields(engine::FieldVisitor& v) override;
 
@@ -44,6 +48,9 @@ public:
                                    float k);
     engine::Routine HealthMovementV2(engine::Ref<engine::Entity> target, engine::Ref<engine::Entity> startPos,
                                      float k);
+
+    // Gives `detail` its built scale back (scale 1 for an entity without a Detail).
+    static void RestoreBuiltScale(engine::Entity& detail);
 
     // Where a flight from `start` toward `target` lands.
     static engine::Vector3 LandingPoint(const engine::Vector3& start, const engine::Vector3& target);

@@ -66,7 +66,7 @@ void HealthPoint::HandOverPixel() {
         detail->SetParent(car->_mainParent.get(), true);
         detail->transform().SetPosition(p->transform().position());
         SetMeshVisible(*detail, true);
-        detail->transform().SetLocalScale(engine::Vector3(1));
+        Detail::RestoreBuiltScale(*detail);
         detail->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
         if (auto* motion = detail->Get<Detail>()) StartRoutine(motion->HealthMovementV2(s, p, k), *motion);
     }

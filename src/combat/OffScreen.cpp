@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "combat/CarUIManager.h"
 #include "combat/OffScreensCameraScript.h"
@@ -10,12 +11,15 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldBounds.h"
 
 namespace game {
 
 void OffScreen::OnStart() {
     if (OffScreensCameraScript* tracker = OffScreensCameraScript::Instance()) tracker->Register(this);
     TakePaintColour();
+    MeasureCar();
     if (!Car()) engine::Log::Warning("OffScreen: '" + entity().name() + "' is not a grandchild of a car root; it shows no health");
 }
 
@@ -29,6 +33,28 @@ void OffScreen::TakePaintColour() {
         return;
     }
     Color1 = paint->_material1->color;
+}
+
+// Once, at the start: the cars' blocks keep still in the body's space, and a car that loses
+// some stays inside its first box.
+void OffScreen::MeasureCar() {
+    const engine::Entity* body = entity().parent();
+    if (!body) return;
+    const engine::Matrix4 toBody = body->transform().worldToLocal();
+    std::vector<engine::MeshRenderer*> renderers;
+    body->GetAllInChildren(renderers);
+    for (const engine::MeshRenderer* r : renderers) {
+        if (!r->mesh() || !r->isActiveAndEnabled()) continue;
+        const engine::Bounds local = engine::WorldBounds(r->mesh()->bounds(), toBody * r->transform().localToWorld());
+        if (hasCarBox_) carBox_.Encapsulate(local);
+        else carBox_ = local;
+        hasCarBox_ = true;
+    }
+}
+
+bool OffScreen::CarBox(engine::Bounds& local) const {
+    if (hasCarBox_) local = carBox_;
+    return hasCarBox_;
 }
 
 ParentCalculater* OffScreen::Car() const {

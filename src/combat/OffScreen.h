@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Math.h"
 #include "platform/core/Script.h"
 
@@ -32,6 +33,10 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
+    // The car (the parent entity: a car's body) as one box in its own space, around the
+    // renderers shown under it when it started; false without a parent or a renderer.
+    bool CarBox(engine::Bounds& local) const;
+
     void Fields(engine::FieldVisitor& v) override {
         v("TextToDisplay", TextToDisplay);
         v("Color", Color);
@@ -39,6 +44,10 @@ public:
     }
 
 private:
+    engine::Bounds carBox_;
+    bool hasCarBox_ = false;
+
+    void MeasureCar();
     // The car root's damage state, or nullptr when the entity is not placed as described.
     ParentCalculater* Car() const;
     void TakePaintColour();

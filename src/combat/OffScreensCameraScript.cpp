@@ -24,8 +24,27 @@ namespace {
 constexpr float kInsideTolerance = 0.001f;
 constexpr float kShortestDirection = 0.00001f;
 constexpr float kCameraPlaneNudge = 0.00001f;
+// At 1080 x 1920: a 107-pixel icon carrying a 45-pixel number, and a 53-pixel arrow.
+constexpr float kIconsPerHeight = 18;
+constexpr float kFontPerIcon = 0.42f;
+constexpr float kArrowPerIcon = 0.5f;
+constexpr float kArrowGapPerIcon = 0.05f;
+const engine::Color kNumberShadow{0, 0, 0, 0.75f};
+// Centre to centre, icons side by side.
+constexpr float kSpreadPerIcon = 1.05f;
 
 }  // namespace
+
+OffScreensCameraScript::Sizes OffScreensCameraScript::SizesFor(float H) {
+    Sizes s;
+    s.icon = H / kIconsPerHeight;
+    s.arrowWidth = s.icon * kArrowPerIcon;
+    s.arrowLength = s.icon * kArrowPerIcon;
+    // The arrow's far corners, however it is turned, stay this far from the icon's centre.
+    s.margin = s.icon / 2 + s.icon * kArrowGapPerIcon + std::hypot(s.arrowLength, s.arrowWidth / 2);
+    s.fontSize = static_cast<int>(std::lround(s.icon * kFontPerIcon));
+    return s;
+}
 
 OffScreensCameraScript* OffScreensCameraScript::Instance() {
     engine::Camera* camera = engine::Camera::main();
@@ -66,6 +85,15 @@ bool OffScreensCameraScript::IsVisible(const engine::Entity& entity, const engin
     return false;
 }
 
+// A car's own box, turned with it, costs one test; without one its renderers are walked.
+bool OffScreensCameraScript::CarInView(const OffScreen& indicator, const engine::Frustum& view) {
+    const engine::Entity& holder = indicator.entity();
+    const engine::Entity* car = holder.parent() ? holder.parent() : &holder;
+    engine::Bounds box;
+    if (indicator.CarBox(box)) return view.Intersects(box, car->transform().localToWorld());
+    return IsVisible(*car, view);
+}
+
 Vector3 OffScreensCameraScript::FixBehindCamera(const Vector3& p) const {
     const engine::Camera* camera = OwnCamera();
     if (!camera) return p;
@@ -99,8 +127,10 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
     const engine::ScreenRect pixels = camera->pixelRect();
     const float W = pixels.width;
     const float H = pixels.height;
-    const float c = H / 30;
+    const Sizes sizes = SizesFor(H);
     const engine::Frustum view(camera->viewProjection());
+    clearance_.Gather(keepClear, H);
+    placed_.clear();
 
     for (size_t i = _trackedObjects.size(); i-- > 0;) {
         const OffScreen* indicator = _trackedObjects[i].get();
@@ -112,43 +142,74 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
         // the pass of that same frame must not draw it again.
         if (!indicator->isActiveAndEnabled()) continue;
         const engine::Entity& target = indicator->entity();
-        if (IsVisible(target, view)) continue;
+        if (CarInView(*indicator, view)) continue;
         const Vector3 s = camera->WorldToScreenPoint(FixBehindCamera(target.transform().position()));
+        const Vector2 gui(s.x, H - s.y);
         Placement place;
-        if (!Place(Vector2(s.x, H - s.y), W, H, c, place)) continue;
-        Draw(*indicator, place, c);
+        if (!Place(gui, W, H, sizes.margin, place)) continue;
+        clearance_.PushClear(place.centre, sizes.margin, H);
+        SpreadFromPlaced(place, W, H, sizes);
+        placed_.push_back(place.centre);
+        const Vector2 toCar = gui - place.centre;
+        const float length = glm::length(toCar);
+        place.direction = length > kShortestDirection ? toCar / length : Vector2(0);
+        Draw(*indicator, place, sizes);
     }
 }
 
-void OffScreensCameraScript::Draw(const OffScreen& indicator, const Placement& place, float c) const {
+// Cars in about the same direction would stack their icons: a later one steps along its screen
+// edge, towards the middle, until it covers no icon placed before it (or the steps run out).
+void OffScreensCameraScript::SpreadFromPlaced(Placement& place, float W, float H, const Sizes& sizes) const {
+    const float step = sizes.icon * kSpreadPerIcon;
+    const bool sideEdge = std::abs(place.direction.x) >= std::abs(place.direction.y);
+    for (size_t tries = 0; tries < placed_.size(); ++tries) {
+        const bool covers = std::any_of(placed_.begin(), placed_.end(), [&](const Vector2& other) {
+            return std::abs(other.x - place.centre.x) < step && std::abs(other.y - place.centre.y) < step;
+        });
+        if (!covers) return;
+        Vector2& c = place.centre;
+        if (sideEdge) c.y = std::min(std::max(c.y + (c.y < H / 2 ? step : -step), sizes.margin), H - sizes.margin);
+        else c.x = std::min(std::max(c.x + (c.x < W / 2 ? step : -step), sizes.margin), W - sizes.margin);
+        clearance_.PushClear(c, sizes.margin, H);
+    }
+}
+
+void OffScreensCameraScript::Draw(const OffScreen& indicator, const Placement& place, const Sizes& sizes) const {
     const Vector2 centre = place.centre;
     const Vector2 d = place.direction;
+    const float c = sizes.icon;
 
-    // R turns the arrow's top toward the car and moves it 0.75 icons out from the icon's
-    // centre; M0 first shifts the arrow's rectangle by its own size.
+    // R turns the arrow's top toward the car and puts its base just outside the icon; M0
+    // first centres the arrow's rectangle across and puts its base on the origin.
+    const float base = c / 2 + c * kArrowGapPerIcon;
     engine::Matrix4 R(1);
     R[0] = engine::Vector4(d.y, -d.x, 0, 0);
     R[1] = engine::Vector4(-d.x, -d.y, 0, 0);
-    R[3] = engine::Vector4(centre.x + 0.75f * c * d.x, centre.y + 0.75f * c * d.y, 0, 1);
-    const engine::Matrix4 M0 = glm::translate(engine::Matrix4(1), Vector3(-c / 8, -c / 4, 0));
+    R[3] = engine::Vector4(centre.x + base * d.x, centre.y + base * d.y, 0, 1);
+    const engine::Matrix4 M0 =
+        glm::translate(engine::Matrix4(1), Vector3(-sizes.arrowWidth / 2, -sizes.arrowLength, 0));
 
     const engine::Matrix4 kept = engine::Gui::matrix();
     engine::Gui::SetMatrix(R * M0);
-    engine::Gui::DrawTexture(engine::Rect{0, 0, c / 8, c / 4}, indicator.Arrow, indicator.Color);
+    engine::Gui::DrawTexture(engine::Rect{0, 0, sizes.arrowWidth, sizes.arrowLength}, indicator.Arrow, indicator.Color);
     engine::Gui::SetMatrix(kept);
 
     const engine::Rect iconRect{centre.x - c / 2, centre.y - c / 2, c, c};
-    DrawTextAtPosition(indicator.TextToDisplay, iconRect, indicator.detailFont);
     engine::Gui::DrawTexture(iconRect, indicator.Icon, indicator.Color1);
+    DrawTextAtPosition(indicator.TextToDisplay, iconRect, indicator.detailFont, sizes.fontSize);
 }
 
 void OffScreensCameraScript::DrawTextAtPosition(const std::string& text, const engine::Rect& rect,
-                                                const engine::Font* font) {
+                                                const engine::Font* font, int fontSize) {
     engine::GuiStyle style;
-    style.fontSize = 32;
+    style.fontSize = fontSize;
     style.font = font;
+    style.alignment = engine::TextAnchor::MiddleCenter;
+    const float shadow = std::max(1.0f, static_cast<float>(fontSize) / 20);
+    style.textColor = kNumberShadow;
+    engine::Gui::Label(engine::Rect{rect.x + shadow, rect.y + shadow, rect.width, rect.height}, text, style);
     style.textColor = engine::Color{1, 1, 1, 1};
-    engine::Gui::Label(engine::Rect{rect.x + 20, rect.y + 100, 100, 20}, text, style);
+    engine::Gui::Label(rect, text, style);
 }
 
 }  // namespace game

@@ -505,7 +505,7 @@ void ParentCalculater::HandBack(ParentCalculater& killer, size_t i, float k) {
     Entity* shown = _mainList[i].get();
     if (Entity* returning = d.get()) {
         returning->SetParent(killer._mainParent.get(), true);
-        returning->transform().SetLocalScale(engine::Vector3(1));
+        Detail::RestoreBuiltScale(*returning);
         returning->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
         SetMeshVisible(returning, true);
         if (auto* detail = returning->Get<Detail>()) StartRoutine(detail->HealthMovement(s, shown, k), *detail);

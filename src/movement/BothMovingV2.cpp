@@ -1,5 +1,7 @@
 #include "movement/BothMovingV2.h"
 
+#include <cmath>
+
 #include "combat/ParentCalculater.h"
 #include "movement/PlayState.h"
 #include "platform/core/Log.h"
@@ -71,6 +73,7 @@ void BothMovingV2::OnFrame() {
         nav->SetEnabled(false);
         return;
     }
+    Slide();
     if (navCheck && nav->isOnNavMesh()) {
         nav->isStopped = false;
         nav->speed = kResumeSpeed;
@@ -100,6 +103,26 @@ void BothMovingV2::OnFrame() {
     FollowAgentHeading();
     // 0 for a destination on the body itself.
     angle = math::Angle(transform().forward(), randomDestination - own);
+}
+
+void BothMovingV2::KnockBack(const Vector3& velocity) {
+    knockBack_ = {velocity.x, 0, velocity.z};
+    if (!std::isfinite(knockBack_.x) || !std::isfinite(knockBack_.z)) knockBack_ = Vector3(0);
+}
+
+// The mesh stops the slide at walls and obstacles; a body that finds no mesh under it ends
+// the shove where it is.
+void BothMovingV2::Slide() {
+    const float speed = glm::length(knockBack_);
+    if (!(speed > 0)) return;
+    engine::NavAgent* nav = agent.get();
+    const float dt = engine::Time::deltaTime();
+    if (!nav || !nav->Move(knockBack_ * dt)) {
+        knockBack_ = Vector3(0);
+        return;
+    }
+    const float slower = speed - kKnockBackFriction * dt;
+    knockBack_ = slower > 0 ? knockBack_ * (slower / speed) : Vector3(0);
 }
 
 void BothMovingV2::StartChases(const Vector3& own) {

@@ -18,7 +18,8 @@ class ParentCalculater;
 // counts into `timer`, and after 8 seconds of it the car roams until a waypoint pick's
 // 8-second reset clears the timer. The car nearly stops while its destination lies more than
 // 45 degrees off its heading. Outside Play the agent's speed is held at 0; once its own car is
-// dead the agent is switched off.
+// dead the agent is switched off. A knock-back (a saw's shove) slides the body over the
+// navigation mesh, slowing as a sliding car does, whether or not the agent is on.
 class BothMovingV2 : public engine::Script {
 public:
     static constexpr float kChaseDistance = 15;
@@ -28,6 +29,9 @@ public:
     static constexpr float kTurningSpeed = 0.1f;
     static constexpr float kResumeSpeed = 4;
     static constexpr float kSharpTurn = 45;
+    // Units per second lost each second by a shoved car: the player's car, shoved alike,
+    // slides about as far on its tyres.
+    static constexpr float kKnockBackFriction = 28;
 
     engine::Ref<engine::Entity> _mainTarget;
     engine::Ref<engine::Entity> targetParent;
@@ -68,10 +72,18 @@ public:
     engine::Routine DelayTargetMoingTrue();
     engine::Routine DelayTimerZero();
 
+    // Shoves the body with this velocity (units per second, horizontal), replacing a shove
+    // still under way.
+    void KnockBack(const engine::Vector3& velocity);
+    const engine::Vector3& knockBack() const { return knockBack_; }
+
     bool roaming() const { return randomMoving; }
     const engine::Vector3& destination() const { return randomDestination; }
 
 private:
+    engine::Vector3 knockBack_{0};
+
+    void Slide();
     void StartChases(const engine::Vector3& own);
     bool ChaseGoesOn() const;
     void TargetMoving();

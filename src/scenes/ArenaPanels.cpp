@@ -13,6 +13,7 @@
 #include "scenes/rewards/FlyingCoins.h"
 #include "ui/HUDPanel.h"
 #include "ui/HomePanel.h"
+#include "ui/LevelSlider.h"
 
 namespace game {
 
@@ -82,7 +83,10 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
                                      {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft);
 
     // The current and next level on either side of the level bar, below the coins.
-    UiFactory::Box(panel, "LevelBar", kTop, {0, -190}, {520, 36}, {0.2f, 0.22f, 0.28f, 0.9f});
+    auto* levelBar = panel->Add<LevelSlider>();
+    levelBar->levelProgress = true;
+    levelBar->fill = UiFactory::FillBar(panel, "LevelBar", kTop, {0, -190}, {520, 36}, {0.2f, 0.22f, 0.28f, 0.9f},
+                                        {0.98f, 0.55f, 0.15f, 1});
     UiFactory::Box(panel, "CurrentLevelBadge", kTop, {-320, -190}, {100, 100}, {0.98f, 0.55f, 0.15f, 1});
     hud->currentLevelText = UiFactory::Label(panel, "CurrentLevel", "1", 60, kTop, {-320, -190}, {100, 100});
     UiFactory::Box(panel, "NextLevelBadge", kTop, {320, -190}, {100, 100}, {0.35f, 0.38f, 0.45f, 1});

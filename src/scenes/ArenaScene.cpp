@@ -68,6 +68,8 @@ void ArenaScene::Build(engine::Scene& scene) {
     PlayerControls::Parts controls = PlayerControls::Build(scene, *cars.player, *cars.playerBody, *cars.controller, camera);
     controls.cameraFollow->offset = kCameraOffset;
     for (size_t i = 1; i < cars.roots.size(); ++i) results::OffScreenMarker::Attach(scene, *cars.roots[i]);
+    results::OffScreenMarker::KeepClearOf(*camera,
+                                          {screen.hudPanel, screen.coinReadOut->entity().parent(), controls.canvas});
 
     GameManagerParts parts = GameManagerFactory::Build(scene);
     GameManager& manager = *parts.gameManager;

@@ -3,8 +3,14 @@
 #include "flow/SoundManager.h"
 #include "garage/MainCarmanager.h"
 #include "garage/TipManager.h"
+#include "cosmetics/ButtonEvent.h"
+#include "garage/TutorialCoach.h"
+#include "movement/MovraStandardInput.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiImage.h"
+#include "ui/HUDPanel.h"
 #include "scenes/ArenaCars.h"
 #include "scenes/ArenaPanels.h"
 #include "scenes/ArenaWeapons.h"
@@ -50,13 +56,54 @@ void LendFirstSaw(engine::Entity& player) {
     if (engine::Entity* saw = assembly->frontArmors.front().get()) saw->SetActive(true);
 }
 
-// Stays for the whole match, under the HUD's own first-touch tip.
-void AddTip(engine::Entity& hud) {
-    engine::UiImage* badge = UiFactory::Box(&hud, "TutorialTip", {0.5f, 1}, {0, -490}, {1000, 170}, kTipBadge);
-    UiFactory::Label(&badge->entity(), "SteerText", "Drag the stick to steer", 50, {0.5f, 0.5f}, {0, 38},
-                     {980, 70});
-    UiFactory::Label(&badge->entity(), "AttackText", "Ram the other car with your saw!", 50, {0.5f, 0.5f}, {0, -38},
-                     {980, 70}, {1.0f, 0.82f, 0.1f, 1});
+// Every tip sits low, between the car and the controls: the arena ahead of the car (up the
+// screen) stays in view. They take turns: the HUD's own "Hold and drag" until the first
+// touch, then the steering tip, which gives way to the gear tip while the coach shows it.
+constexpr engine::Vector2 kLowRight{1, 0};
+constexpr engine::Vector2 kLowLeft{0, 0};
+constexpr engine::Vector2 kSteerTipAt{-300, 710};
+constexpr engine::Vector2 kSteerTipSize{560, 230};
+// Right of the gear button (its centre at 270, 680, 170 across), pointing at it.
+constexpr engine::Vector2 kGearTipAt{670, 680};
+constexpr engine::Vector2 kGearTipSize{600, 130};
+constexpr float kArrowSize = 64;
+
+void Place(engine::Entity& e, engine::Vector2 anchor, engine::Vector2 position) {
+    auto* rect = e.Get<engine::RectTransform>();
+    rect->SetAnchors(anchor, anchor);
+    rect->anchoredPosition = position;
+}
+
+engine::Entity* AddSteerTip(engine::Entity& hud) {
+    engine::UiImage* badge = UiFactory::Box(&hud, "TutorialTip", kLowRight, kSteerTipAt, kSteerTipSize, kTipBadge);
+    UiFactory::Label(&badge->entity(), "SteerText", "Drag the stick to steer", 40, {0.5f, 0.5f}, {0, 70},
+                     {540, 60});
+    UiFactory::Label(&badge->entity(), "AttackText", "Ram the other car\nwith your saw!", 40, {0.5f, 0.5f},
+                     {0, -35}, {540, 120}, {1.0f, 0.82f, 0.1f, 1});
+    return &badge->entity();
+}
+
+engine::Entity* AddGearTip(engine::Entity& hud, engine::Text*& text) {
+    engine::UiImage* badge = UiFactory::Box(&hud, "GearTip", kLowLeft, kGearTipAt, kGearTipSize, kTipBadge);
+    engine::UiImage* arrow = UiFactory::Box(&badge->entity(), "GearTipArrow", {0, 0.5f}, {kArrowSize / 2 + 10, 0},
+                                            {kArrowSize, kArrowSize}, {1.0f, 0.82f, 0.1f, 1});
+    arrow->sprite = engine::SpriteLibrary::Get("ArrowUp");
+    // The arrow's tip turned left, at the gear.
+    arrow->transform().SetLocalRotation(engine::math::Euler({0, 0, 90}));
+    text = UiFactory::Label(&badge->entity(), "GearTipText", "", 38, {0.5f, 0.5f}, {40, 0}, {510, 110},
+                            {1.0f, 0.82f, 0.1f, 1});
+    return &badge->entity();
+}
+
+void AddCoach(engine::Scene& scene, const ArenaScreen& screen, const PlayerControls::Parts& controls) {
+    Place(*screen.hud->tip, kLowRight, {-310, 700});
+    auto* coach = scene.CreateEntity("TutorialCoach")->Add<TutorialCoach>();
+    coach->carInput = controls.input;
+    coach->gear = controls.gear;
+    coach->steerTip = AddSteerTip(*screen.hudPanel);
+    engine::Text* gearText = nullptr;
+    coach->gearTip = AddGearTip(*screen.hudPanel, gearText);
+    coach->gearTipText = gearText;
 }
 
 }  // namespace
@@ -70,7 +117,6 @@ void TipScene::Build(engine::Scene& scene) {
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f});
     const tutorial::TutorialGround ground = tutorial::TutorialArena::Build(scene);
     ArenaScreen screen = ArenaPanels::Build(scene);
-    AddTip(*screen.hudPanel);
 
     ArenaCars::Shared shared;
     shared.camera = camera;
@@ -82,7 +128,10 @@ void TipScene::Build(engine::Scene& scene) {
     PlayerControls::Parts controls =
         PlayerControls::Build(scene, *cars.player, *cars.playerBody, *cars.controller, camera);
     controls.cameraFollow->offset = kCameraOffset;
+    AddCoach(scene, screen, controls);
     results::OffScreenMarker::Attach(scene, *cars.roots[1]);
+    results::OffScreenMarker::KeepClearOf(*camera,
+                                          {screen.hudPanel, screen.coinReadOut->entity().parent(), controls.canvas});
     auto* controlsFollowHud = scene.CreateEntity("ControlsFollowHud")->Add<MirrorActive>();
     controlsFollowHud->source = screen.hudPanel;
     controlsFollowHud->target = controls.canvas;

@@ -6,6 +6,7 @@
 #include "movement/PlayState.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/CarController.h"
 #include "platform/physics/PhysicsBody.h"
@@ -81,7 +82,12 @@ void Weapon::OnTriggerContact(engine::Collider& other) {
         agent->SetEnabled(false);
     }
     StartRoutine(BackToNormalSpeed(main, &other));
-    if (victimBody) victimBody->AddForce({dir.x * static_cast<float>(damagecount), 0, 0}, engine::ForceMode::Acceleration);
+    const Vector3 shove{dir.x * static_cast<float>(damagecount), 0, 0};
+    if (victimBody) victimBody->AddForce(shove, engine::ForceMode::Acceleration);
+    // A bot's body is kinematic and ignores forces: its movement takes the velocity the
+    // shove gives a car in one physics step.
+    if (auto* movement = victim && !main ? victim->Get<BothMovingV2>() : nullptr)
+        movement->KnockBack(shove * engine::Time::fixedDeltaTime());
 }
 
 engine::Routine Weapon::BackToNormalSpeed(bool main, engine::Ref<engine::Collider> frame) {

@@ -25,8 +25,8 @@ namespace {
 using app_test::MatchRun;
 using nlohmann::json;
 
-// A player past the tutorial with the first saw; seed 8 gives two wins in a row.
-std::vector<std::string> AutoplayArgs(const char* matches, const char* seed = "8") {
+// A player past the tutorial with the first saw; seed 1 gives two wins in a row.
+std::vector<std::string> AutoplayArgs(const char* matches, const char* seed = "1") {
     return {"--headless", "--scene", "Arena", "--autoplay", "--matches", matches, "--seed", seed,
             "--set", "FrontArmor=1", "--set", "TipScene=1"};
 }
@@ -81,7 +81,7 @@ MatchRun* MatchReport::loss_ = nullptr;
 json* MatchReport::matches_ = nullptr;
 
 TEST_F(MatchReport, RecordsEveryMatchWithAllItsFields) {
-    EXPECT_EQ(wins_->report.at("seed"), 8);
+    EXPECT_EQ(wins_->report.at("seed"), 1);
     ASSERT_EQ(wins_->report.at("matches").size(), 2u);
     ASSERT_EQ(matches().size(), 3u);
     for (const json& match : matches()) {

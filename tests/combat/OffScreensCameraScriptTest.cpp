@@ -27,6 +27,7 @@ using game::OffScreensCameraScript;
 constexpr float kW = 540;
 constexpr float kH = 960;
 constexpr float kIcon = kH / 30;
+const OffScreensCameraScript::Sizes kSizes = OffScreensCameraScript::SizesFor(kH);
 
 // A main camera at the origin looking along +z, one bot car carrying an indicator under its
 // body, and the game in Play. The camera script is added in the indicator's first frame and
@@ -150,13 +151,15 @@ TEST(OffScreensCameraScriptTest, ACarOffToTheRightIsShownAtTheRightEdgeInItsPain
     w.t.Step(2);
     EXPECT_EQ(w.indicator->Color1, (engine::Color{0.1f, 0.8f, 0.3f, 1}));
     EXPECT_EQ(w.indicator->TextToDisplay, std::to_string(0 - w.car.damage->fakeMinusHealth));
-    EXPECT_TRUE(DrawnOver(w.gui(), kW - kIcon - kIcon / 2, kH / 2 - kIcon / 2, kIcon, kIcon));
+    EXPECT_TRUE(DrawnOver(w.gui(), kW - kSizes.margin - kSizes.icon / 2, kH / 2 - kSizes.icon / 2, kSizes.icon,
+                          kSizes.icon));
 }
 
 TEST(OffScreensCameraScriptTest, ACarBehindIsShownWhereItsMirrorImageIs) {
     IndicatorWorld right({30, 0, -10});
     right.t.Step(2);
-    EXPECT_TRUE(DrawnOver(right.gui(), kW - kIcon - kIcon / 2, kH / 2 - kIcon / 2, kIcon, kIcon))
+    EXPECT_TRUE(DrawnOver(right.gui(), kW - kSizes.margin - kSizes.icon / 2, kH / 2 - kSizes.icon / 2, kSizes.icon,
+                          kSizes.icon))
         << "behind and to the right shows on the right";
 
     IndicatorWorld straight({0, 0, -10});

@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameManagerFactory.h"
 
@@ -153,6 +154,36 @@ TEST(ArenaSceneTest, APlayerSeesTheCountdownThenTheHudOneSecondAfterPlay) {
     EXPECT_EQ(panels.hudPanel->FindChild("NextLevel")->Get<engine::Text>()->text, "6");
     ASSERT_EQ(w.analyticsEvents().size(), 1u);
     EXPECT_EQ(w.analyticsEvents()[0], (engine::AnalyticsEvent{"Start", 5, ""}));
+}
+
+// The bar between the level badges shows how far the experience has come within the level.
+TEST(ArenaSceneTest, TheHudLevelBarFillsWithTheExperienceGatheredWithinTheCurrentLevel) {
+    struct Case {
+        std::optional<int> level;
+        int experience;
+        float fill;
+        bool warned;
+    };
+    for (const Case c : {Case{{}, 45, 0.5f, false}, Case{{}, 0, 0, false}, Case{{}, 97, 0.925f, false},
+                         Case{{}, 5000, 1, false}, Case{99, 5000, 0, true}, Case{-3, INT_MIN, 0, true}}) {
+        ArenaWorld w;
+        if (c.level) engine::Prefs::SetInt(keys::Level, *c.level);
+        engine::Prefs::SetInt(keys::LevelExp, c.experience);
+        engine::LogCapture log;
+        w.StartArena();
+        w.StepSeconds(4.5);
+        engine::Entity* back = w.manager().panelManager->hudPanel->FindChild("LevelBar");
+        engine::Entity* bar = back ? back->FindChild("LevelBarFill") : nullptr;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NEAR(bar->Get<engine::UiImage>()->fillAmount, c.fill, 1e-5f) << c.experience;
+        const std::string warning = "LevelSlider: saved \"Level\" " + std::to_string(c.level.value_or(0)) +
+                                    " lies outside the level table; the level bar stays empty";
+        EXPECT_EQ(log.Contains(warning), c.warned) << c.experience;
+        EXPECT_EQ(engine::Prefs::GetInt(keys::LevelExp), c.experience);
+        if (c.level) {
+            EXPECT_EQ(engine::Prefs::GetInt(keys::Level), *c.level);
+        }
+    }
 }
 
 TEST(ArenaSceneTest, ReplayBuildsTheArenaAgainWithAFreshGameManager) {

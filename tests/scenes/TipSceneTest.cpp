@@ -12,6 +12,7 @@
 #include "garage/TipManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -73,7 +74,7 @@ TEST(TipSceneTest, AFreshPlayerMeetsOneWeakBotWithTheTipsAndSkinnedCoins) {
     EXPECT_TRUE(w.Shown("HomePanel"));
     EXPECT_FALSE(w.Shown("LoadingPanel"));
     EXPECT_EQ(w.Named("SteerText")->Get<engine::Text>()->text, "Drag the stick to steer");
-    EXPECT_EQ(w.Named("AttackText")->Get<engine::Text>()->text, "Ram the other car with your saw!");
+    EXPECT_EQ(w.Named("AttackText")->Get<engine::Text>()->text, "Ram the other car\nwith your saw!");
     ASSERT_NE(game::SkinManager::Instance(), nullptr);
     EXPECT_EQ(w.Named("CoinIcon")->Get<engine::UiImage>()->sprite, game::Skins::Authored()[0].coin);
     EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0);
@@ -103,6 +104,68 @@ TEST(TipSceneTest, TheBotsDeathEndsTheTutorialAndTheButtonsLeadToTheGarage) {
     EXPECT_TRUE(w.Shown("LoadingPanel"));
     w.StepSeconds(game::LoadingScreen::kFillDuration + 0.5);
     EXPECT_EQ(w.world.scene().name(), "Upgrade");
+}
+
+// Where a shown UI element is drawn, in screen pixels (origin bottom left).
+engine::Rect ScreenRect(const engine::Entity& e) {
+    engine::Vector3 c[4];
+    e.Get<engine::RectTransform>()->GetCorners(c);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+// The untouched car waits; the first touch starts it and swaps the HUD's tip for the steering
+// tip; driven into the wall it is told to reverse at the gear, which shows "R", and, backed
+// up, to tap again for "F". At most one tip shows, always below the car on screen.
+TEST(TipSceneTest, TheCarWaitsForTheFirstTouchAndIsTaughtToReverseWhenStuck) {
+    TutorialWorld w;
+    w.Start(0);
+    w.StepSeconds(3.2 + 1.5);
+    ASSERT_TRUE(game::GameManager::Instance()->CheckState(game::GameState::Play));
+    engine::Entity& body = *w.car(0).body;
+    const engine::Camera& camera = *engine::Camera::main();
+    const char* tips[] = {"Tip", "TutorialTip", "GearTip"};
+    const auto checkTips = [&](const char* when) {
+        int shown = 0;
+        const float carY = camera.WorldToScreenPoint(body.transform().position()).y;
+        for (const char* name : tips) {
+            if (!w.Shown(name)) continue;
+            ++shown;
+            const engine::Rect r = ScreenRect(*w.Named(name));
+            EXPECT_LT(r.y + r.height, carY) << name << " covers the view ahead " << when;
+        }
+        EXPECT_EQ(shown, 1) << when;
+    };
+    const engine::Vector3 parked = body.transform().position();
+    w.StepSeconds(3);
+    EXPECT_LT(glm::distance(body.transform().position(), parked), 0.2f) << "untouched, the car waits";
+    EXPECT_TRUE(w.Shown("Tip"));
+    EXPECT_EQ(w.Named("GearText")->Get<engine::Text>()->text, "F");
+    checkTips("before the first touch");
+
+    w.Tap("JoystickArea");
+    EXPECT_TRUE(w.Shown("TutorialTip"));
+    checkTips("after the first touch");
+    // Straight ahead into the north wall.
+    for (int i = 0; i < 300 && !w.Shown("GearTip"); ++i) w.StepSeconds(0.05);
+    ASSERT_TRUE(w.Shown("GearTip")) << "stuck at " << body.transform().position().z;
+    EXPECT_GT(body.transform().position().z, parked.z + 5);
+    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, "Stuck? Tap R to back up");
+    checkTips("when stuck");
+
+    w.Tap("GearButton");
+    EXPECT_EQ(w.Named("GearText")->Get<engine::Text>()->text, "R");
+    EXPECT_FALSE(w.Shown("GearTip"));
+    const float stuckZ = body.transform().position().z;
+    w.StepSeconds(1.5);
+    EXPECT_LT(body.transform().position().z, stuckZ - 1) << "backs away from the wall";
+    ASSERT_TRUE(w.Shown("GearTip"));
+    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, "Tap F to drive on");
+    checkTips("backing up");
+
+    w.Tap("GearButton");
+    EXPECT_EQ(w.Named("GearText")->Get<engine::Text>()->text, "F");
+    EXPECT_FALSE(w.Shown("GearTip"));
+    EXPECT_TRUE(w.Shown("TutorialTip"));
 }
 
 TEST(TipSceneTest, AFinishedTutorialGoesStraightToTheGarage) {

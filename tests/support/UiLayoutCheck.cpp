@@ -9,6 +9,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/PointerHandler.h"
@@ -202,8 +203,12 @@ private:
         }
         const Box box = ToScreen(node.toTarget, node.rect);
         if (!ScrollsInAView(*node.entity)) InWindow(*node.entity, box, " (touch target)");
-        // A target over another element's text takes the touches meant for what it covers.
+        // A target over another element's text takes the touches meant for what it covers. An
+        // invisible one (a control's touch area) hides nothing, so only a button's label counts.
+        const auto* image = node.entity->Get<engine::UiImage>();
+        const bool invisible = image && image->color.a <= 0;
         for (const Label& label : labels_) {
+            if (invisible && !label.entity->GetInParent<engine::Button>()) continue;
             if (!label.hidden && !Inside(*label.entity, *node.entity) && !ScrollsInAView(*label.entity) &&
                 Overlap(box, label.drawn, kSlack * fit_)) {
                 Fault(*node.entity, " (touch target) covers " + PathOf(*label.entity) + Quote(*label.text));

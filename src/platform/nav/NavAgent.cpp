@@ -9,6 +9,8 @@ NavMeshSystem& NavAgent::system() const { return world().System<NavMeshSystem>()
 
 bool NavAgent::SetDestination(const Vector3& target) { return system().SetDestination(*this, target); }
 
+bool NavAgent::Move(const Vector3& offset) { return system().Move(*this, offset); }
+
 bool NavAgent::isOnNavMesh() const { return system().IsOnMesh(*this); }
 
 float NavAgent::remainingDistance() const { return system().RemainingDistance(*this); }

@@ -38,6 +38,12 @@ public:
     // that is disabled or off the mesh remembers the target, heads for it once it is back on
     // the mesh, and returns false.
     bool SetDestination(const Vector3& target);
+    // Moves the entity by `offset` over the mesh surface, stopping at and sliding along the
+    // mesh's edges (walls, obstacles), also while the agent is disabled: a shoved car stays on
+    // the mesh. The entity's height follows the surface plus baseOffset. False, without
+    // moving, when no mesh lies within 2 units of the entity. Meant for short steps (a frame's
+    // motion): a long one may find its way round an obstacle.
+    bool Move(const Vector3& offset);
     // The point the agent is heading for: the target given, moved onto the mesh once the agent
     // is on it.
     const Vector3& destination() const { return runtime_.destination; }

@@ -111,6 +111,33 @@ std::optional<Vector3> NavCrowd::FindNearest(const Vector3& point, const Vector3
     return ToVector(nearest);
 }
 
+std::optional<Vector3> NavCrowd::MoveAlongSurface(const Vector3& start, const Vector3& end,
+                                                  const Vector3& halfExtents) const {
+    if (!detour_->query) return std::nullopt;
+    const float center[3] = {start.x, start.y, start.z};
+    const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    dtPolyRef ref = 0;
+    float from[3];
+    if (dtStatusFailed(detour_->query->findNearestPoly(center, extents, &detour_->filter, &ref, from)) || !ref)
+        return std::nullopt;
+    const float to[3] = {end.x, end.y, end.z};
+    // A shove crosses a few polygons at most; the walk stops at the last one it can list.
+    constexpr int kMaxVisited = 16;
+    dtPolyRef visited[kMaxVisited];
+    int visitedCount = 0;
+    float result[3];
+    const dtStatus walked =
+        detour_->query->moveAlongSurface(ref, from, to, &detour_->filter, result, visited, &visitedCount, kMaxVisited);
+    if (dtStatusFailed(walked)) return std::nullopt;
+    // The walk keeps the start's height; the surface under the end point gives the real one.
+    if (visitedCount > 0) {
+        float height = result[1];
+        const dtPolyRef last = visited[visitedCount - 1];
+        if (dtStatusSucceed(detour_->query->getPolyHeight(last, result, &height))) result[1] = height;
+    }
+    return ToVector(result);
+}
+
 int NavCrowd::Add(const Vector3& position, const NavAgentParams& params) {
     if (!detour_->crowd) return -1;
     const float pos[3] = {position.x, position.y, position.z};

@@ -30,6 +30,11 @@ public:
     // The nearest point on the mesh inside the box of these half-extents around `point`.
     std::optional<Vector3> FindNearest(const Vector3& point, const Vector3& halfExtents) const;
 
+    // From the mesh point nearest `start` (within these half-extents) towards `end`, over the
+    // mesh surface: the walk stops at the mesh's edges and slides along them. Nothing when no
+    // mesh lies near `start`.
+    std::optional<Vector3> MoveAlongSurface(const Vector3& start, const Vector3& end, const Vector3& halfExtents) const;
+
     // `position` must be on the mesh (from FindNearest). Returns -1 when the crowd is full.
     int Add(const Vector3& position, const NavAgentParams& params);
     void Remove(int index);

@@ -185,6 +185,21 @@ bool NavMeshSystem::SetDestination(const NavAgent& agent, const Vector3& target)
     return true;
 }
 
+// An enabled agent in the crowd sees its entity moved by others and is put back at the new
+// place in the next update.
+bool NavMeshSystem::Move(const NavAgent& agent, const Vector3& offset) {
+    if (!IsFinite(offset)) return false;
+    BuildIfChanged();
+    if (!crowd_->loaded()) return false;
+    const Vector3 base = BaseOffset(agent);
+    const Vector3 at = agent.transform().position() - base;
+    if (!IsFinite(at)) return false;
+    const std::optional<Vector3> moved = crowd_->MoveAlongSurface(at, at + offset, kPlacementExtents);
+    if (!moved) return false;
+    agent.transform().SetPosition(*moved + base);
+    return true;
+}
+
 bool NavMeshSystem::IsOnMesh(const NavAgent& agent) {
     BuildIfChanged();
     return TryPlace(agent);

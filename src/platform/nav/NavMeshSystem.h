@@ -46,6 +46,7 @@ private:
     void AgentActiveChanged(const NavAgent& agent, bool active);
 
     bool SetDestination(const NavAgent& agent, const Vector3& target);
+    bool Move(const NavAgent& agent, const Vector3& offset);
     bool IsOnMesh(const NavAgent& agent);
     float RemainingDistance(const NavAgent& agent);
     bool PathPending(const NavAgent& agent) const;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/render/Frustum.h"
 
 namespace engine {
@@ -32,6 +34,19 @@ bool Frustum::Intersects(const Bounds& box) const {
         const Vector3 n(p);
         const float reach = glm::dot(glm::abs(n), box.extents);
         if (glm::dot(n, box.center) + p.w + reach < 0) return false;
+    }
+    return true;
+}
+
+bool Frustum::Intersects(const Bounds& local, const Matrix4& localToWorld) const {
+    const Vector3 center(localToWorld * Vector4(local.center, 1));
+    const glm::mat3 axes(localToWorld);
+    for (const Vector4& p : planes_) {
+        const Vector3 n(p);
+        const float reach = std::abs(glm::dot(n, axes[0])) * local.extents.x +
+                            std::abs(glm::dot(n, axes[1])) * local.extents.y +
+                            std::abs(glm::dot(n, axes[2])) * local.extents.z;
+        if (glm::dot(n, center) + p.w + reach < 0) return false;
     }
     return true;
 }

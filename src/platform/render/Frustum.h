@@ -14,6 +14,9 @@ public:
     bool Contains(const Vector3& point) const;
     // True unless the box lies wholly outside one plane (conservative near the corners).
     bool Intersects(const Bounds& box) const;
+    // The same for an oriented box: `local` under `localToWorld` (a turned car's own box, where
+    // its world-aligned box would reach far past its corners).
+    bool Intersects(const Bounds& local, const Matrix4& localToWorld) const;
 
 private:
     Vector4 planes_[6]{};

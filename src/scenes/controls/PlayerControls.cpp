@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteLibrary.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/controls/CameraFollow.h"
 #include "scenes/controls/JoystickControl.h"
@@ -23,6 +24,7 @@ namespace {
 // Canvas units of the 1080 x 1920 portrait reference. ControlLayout places and sizes the
 // wheel, the gear button and the stick from the player's settings.
 constexpr Vector2 kKnobSize{90, 90};
+constexpr int kGearLetterSize = 60;
 
 }  // namespace
 
@@ -70,6 +72,14 @@ engine::Joystick* PlayerControls::BuildJoystick(engine::Scene& scene, Entity& ca
 ButtonEvent* PlayerControls::BuildGearButton(engine::Scene& scene, Entity& canvas) {
     Entity* e = AddElement(scene, canvas, "GearButton", {0, 0}, {0, 0}, ControlLayout::kGearSize, "Gear");
     auto* gear = e->Add<ButtonEvent>();
+    // The gear's letter in its hub: which way the car drives.
+    Entity* letter = scene.CreateEntity("GearText", e);
+    letter->Add<engine::RectTransform>()->Stretch();
+    auto* text = letter->Add<engine::Text>();
+    text->fontSize = kGearLetterSize;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    gear->gearText = text;
     auto* button = e->Add<engine::Button>();
     engine::Ref<ButtonEvent> gearRef = gear;
     button->onClick = [gearRef] {

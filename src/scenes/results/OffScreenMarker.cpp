@@ -1,6 +1,7 @@
 #include "scenes/results/OffScreenMarker.h"
 
 #include "combat/OffScreen.h"
+#include "combat/OffScreensCameraScript.h"
 #include "combat/ParentCalculater.h"
 #include "platform/core/Log.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -18,6 +19,14 @@ OffScreen* OffScreenMarker::Attach(engine::Scene& s, engine::Entity& carRoot) {
     indicator->Icon = engine::SpriteLibrary::Get("Circle");
     indicator->Arrow = engine::SpriteLibrary::Get("ArrowUp");
     return indicator;
+}
+
+void OffScreenMarker::KeepClearOf(engine::Entity& camera, std::initializer_list<engine::Entity*> ui) {
+    auto* tracker = camera.Get<OffScreensCameraScript>();
+    if (!tracker) tracker = camera.Add<OffScreensCameraScript>();
+    for (engine::Entity* root : ui) {
+        if (root) tracker->keepClear.emplace_back(root);
+    }
 }
 
 }  // namespace game::results

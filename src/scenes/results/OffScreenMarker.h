@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
 
@@ -14,6 +16,9 @@ namespace game::results {
 class OffScreenMarker {
 public:
     static OffScreen* Attach(engine::Scene& s, engine::Entity& carRoot);
+    // Gives the main camera the script that draws the indicators, kept clear of the shown UI
+    // under `ui` (the HUD, the coin read-out, the controls).
+    static void KeepClearOf(engine::Entity& camera, std::initializer_list<engine::Entity*> ui);
 };
 
 }  // namespace game::results

@@ -114,6 +114,31 @@ TEST_F(WalledArena, EntityMovedWhileEnabledCarriesTheAgentAlong) {
     ASSERT_TRUE(StepUntil(t, [&] { return Arrived(); }, 10));
 }
 
+// A shove: the entity moves over the mesh and stops at the wall's eroded edge, enabled or not.
+TEST_F(WalledArena, MoveSlidesTheEntityOverTheMeshAndStopsAtObstacles) {
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        agent->SetEnabled(true);
+        agent->transform().SetPosition(start);
+        t.Step();
+        agent->SetEnabled(enabled);
+        ASSERT_TRUE(agent->Move({3, 0, 1}));
+        EXPECT_LT(glm::distance(position(), start + Vector3(3, 0, 1)), 1e-3f) << "open floor: the whole way";
+        for (int i = 0; i < 40; ++i) ASSERT_TRUE(agent->Move({0.5f, 0, 0}));
+        EXPECT_LT(position().x, -0.5f - 1.0f) << "held a radius short of the wall";
+        EXPECT_GT(position().x, -0.5f - 1.5f);
+        EXPECT_NEAR(position().z, 1.0f, 1e-3f);
+        EXPECT_NEAR(position().y, 0.0f, 0.05f);
+        agent->SetEnabled(true);
+        t.Step();
+        EXPECT_TRUE(agent->isOnNavMesh());
+    }
+    agent->transform().SetPosition({0, 50, 0});
+    const Vector3 away = position();
+    EXPECT_FALSE(agent->Move({1, 0, 0})) << "no mesh near";
+    EXPECT_EQ(position(), away);
+}
+
 TEST_F(WalledArena, DestinationOffTheMeshGoesToTheNearestReachablePoint) {
     struct Case {
         const char* name;

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Rect.h"
+
+namespace game {
+
+// The screen areas the off-screen indicators keep clear of: every shown image and text under
+// the given UI roots (the HUD's timer, counters and standings, the controls), as GUI rects
+// (pixels, origin top left). Gathered anew for each pass, so a moved or hidden element is
+// followed; the storage is kept between passes.
+class OffScreenClearance {
+public:
+    void Gather(const std::vector<engine::Ref<engine::Entity>>& roots, float screenHeight);
+    const std::vector<engine::Rect>& rects() const { return rects_; }
+
+    // Moves `centre` up or down, towards the middle of the screen, until it lies `margin` or
+    // more outside every gathered rect, staying within [margin, H - margin]; gives up after
+    // one push per rect (a point hemmed in above and below stays where the last push left it).
+    void PushClear(engine::Vector2& centre, float margin, float H) const;
+
+private:
+    std::vector<engine::Rect> rects_;
+
+    void Collect(const engine::Entity& e, float screenHeight);
+};
+
+}  // namespace game
