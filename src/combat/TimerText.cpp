@@ -64,6 +64,7 @@ void TimerText::OnFrame() {
         EndMatch(false);
         if (engine::Text* coins = _coinText.get()) coins->text = "+10";
         engine::Prefs::SetInt(keys::CollectCoin, SaturatingAdd(engine::Prefs::GetInt(keys::CollectCoin, 0), kLossCoins));
+        engine::Prefs::Commit();
     }
     UpdateDisplay();
 }

@@ -18,6 +18,7 @@ void CoinManager::UpdateCoin(int coin, bool increase, bool save) {
     if (save) {
         int total = SaturatingAdd(coin, GetTotalCoin());
         engine::Prefs::SetInt(keys::Coin, total);
+        engine::Prefs::Commit();
         engine::Log::Info(std::to_string(total) + "Coin");
     }
     UpdateCoinText.Raise();

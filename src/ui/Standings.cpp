@@ -169,6 +169,7 @@ engine::Routine Standings::CountUpReward(GameManager& manager) {
         current = static_cast<int64_t>(static_cast<double>(current) + static_cast<double>(target - current) * t);
         elapsed += engine::Time::deltaTime();
         engine::Prefs::SetInt(keys::CollectCoin, static_cast<int>(current));
+        if (current == target) engine::Prefs::Commit();
         co_await engine::NextFrame();
     }
 }
