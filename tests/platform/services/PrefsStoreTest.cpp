@@ -202,6 +202,33 @@ TEST_F(PrefsStoreTest, FullDiskNeverLosesWhatWasCommittedBefore) {
     EXPECT_EQ(reopened.Keys(), (std::vector<std::pair<std::string, int>>{{"Saved", 1}}));
 }
 
+TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenIsReadAndSaysSoOnce) {
+    {
+        PrefsStore store(folder);
+        store.SetInt("Level", 4);
+        store.SetInt("Coin", 120);
+    }
+    test::FailingDiskVfs disk;
+    disk.ReadOnly(true);
+    LogCapture log;
+    {
+        PrefsStore store(folder);
+        EXPECT_TRUE(store.ReadOnly());
+        EXPECT_FALSE(store.Persistent());
+        EXPECT_EQ(store.Keys(), (std::vector<std::pair<std::string, int>>{{"Coin", 120}, {"Level", 4}}));
+        store.SetInt("Level", 5);
+        store.Commit();
+        store.EndFrame();
+        EXPECT_EQ(store.GetInt("Level"), 5) << "play goes on in memory";
+        EXPECT_FALSE(store.Sync());
+        EXPECT_FALSE(store.Backup());
+    }
+    ASSERT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+    EXPECT_NE(log.Entries().back().message.find("nothing is saved"), std::string::npos) << log.Entries().back().message;
+    disk.ReadOnly(false);
+    EXPECT_EQ(PrefsStore(folder).GetInt("Level"), 4);
+}
+
 TEST(PrefsFacadeTest, FallsBackToMemoryAndForwardsToTheCurrentStore) {
     Prefs::SetCurrent(nullptr);
     Prefs::SetInt("FacadeKey", 7);
