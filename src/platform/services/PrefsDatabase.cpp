@@ -198,8 +198,6 @@ bool PrefsDatabase::IsSound(const fs::path& file, std::string& problem) {
 }
 
 PrefsDatabase::~PrefsDatabase() {
-    sqlite3_finalize(fullSync_);
-    sqlite3_finalize(normalSync_);
     sqlite3_finalize(begin_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(erase_);
@@ -211,8 +209,7 @@ bool PrefsDatabase::Prepare(std::string& problem) {
     auto prepare = [&](const char* sql, sqlite3_stmt** statement) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
     };
-    bool prepared = prepare("PRAGMA synchronous=FULL", &fullSync_) &&
-                    prepare("PRAGMA synchronous=NORMAL", &normalSync_) && prepare("BEGIN IMMEDIATE", &begin_) &&
+    bool prepared = prepare("BEGIN IMMEDIATE", &begin_) &&
                     prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                             &upsert_) &&
@@ -261,12 +258,10 @@ bool PrefsDatabase::Commit(std::span<const PrefsChange> changes, bool durable, s
     auto run = [](sqlite3_stmt* statement) {
         int code = sqlite3_step(statement);
         sqlite3_reset(statement);
-        return code == SQLITE_DONE || code == SQLITE_ROW;
+        return code == SQLITE_DONE;
     };
-    if (durable && !run(fullSync_)) {
-        problem = ErrorText();
-        return false;
-    }
+    // A pragma takes effect when it is compiled, so these cannot be prepared once and rerun.
+    if (durable && !Execute("PRAGMA synchronous=FULL", problem)) return false;
     bool ok = run(begin_);
     for (size_t i = 0; ok && i < changes.size(); ++i) {
         const PrefsChange& change = changes[i];
@@ -281,7 +276,7 @@ bool PrefsDatabase::Commit(std::span<const PrefsChange> changes, bool durable, s
         problem = ErrorText();
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
-    if (durable) run(normalSync_);
+    if (durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return ok;
 }
 

@@ -75,8 +75,6 @@ private:
 
     sqlite3* db_;
     bool readOnly_;
-    sqlite3_stmt* fullSync_ = nullptr;
-    sqlite3_stmt* normalSync_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
