@@ -251,10 +251,6 @@ std::vector<PrefsStoredValue> PrefsDatabase::LoadAll(std::string& problem) {
 }
 
 bool PrefsDatabase::Commit(std::span<const PrefsChange> changes, bool durable, std::string& problem) {
-    if (readOnly_) {
-        problem = "the store is open for reading only";
-        return false;
-    }
     auto run = [](sqlite3_stmt* statement) {
         int code = sqlite3_step(statement);
         sqlite3_reset(statement);

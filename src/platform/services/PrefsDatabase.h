@@ -43,7 +43,7 @@ public:
     // file the file system lets us read but not write is opened as by OpenReadOnly.
     static OpenResult Open(const std::filesystem::path& file);
     // Opens for reading only, also in a folder where SQLite cannot create its -shm (the WAL,
-    // if one is left, is then not read). Commit and the other writes fail.
+    // if one is left, is then not read). Only LoadAll may be called on the result.
     static OpenResult OpenReadOnly(const std::filesystem::path& file);
     // Read-only health check of a file, e.g. a backup, without changing it.
     static bool IsSound(const std::filesystem::path& file, std::string& problem);

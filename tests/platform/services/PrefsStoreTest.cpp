@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/FailingDiskVfs.h"
+#include "platform/services/PowerCutVfs.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/TempFolder.h"
 
@@ -244,6 +246,48 @@ TEST(PrefsFacadeTest, FallsBackToMemoryAndForwardsToTheCurrentStore) {
     Prefs::SetCurrent(nullptr);
     EXPECT_EQ(Prefs::GetInt("FacadeKey"), 7);
     Prefs::DeleteKey("FacadeKey");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// After each case, what a power cut could leave: every unsynced write lost.
+TEST(PrefsDurabilityTest, CommitMakesTheFrameAndEverythingBeforeItSurviveAPowerCut) {
+    struct Case {
+        const char* name;
+        bool changeInTheCommittedFrame;
+        bool commit;
+        bool survives;
+    };
+    const Case cases[] = {
+        {"LazyFrame", true, false, false},
+        {"CommittedFrame", true, true, true},
+        {"CommitInALaterFrameWithoutChanges", false, true, true},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder temp;
+        test::PowerCutVfs vfs(temp / "data");
+        std::filesystem::create_directories(temp / "data");
+        DataFolder folder(temp / "data");
+        PrefsStore store(folder);
+        ASSERT_TRUE(store.Sync());
+        auto endFrame = [&store] {
+            uint64_t batch = store.EndFrame();
+            while (store.LastCommittedBatch() < batch) std::this_thread::yield();
+        };
+        store.SetInt("Earlier", 1);
+        endFrame();
+        if (c.changeInTheCommittedFrame) store.SetInt("Coin", 150);
+        if (c.commit) store.Commit();
+        endFrame();
+
+        vfs.PowerCutImage(temp / "image", 0, true);
+        DataFolder image(temp / "image");
+        EXPECT_EQ(PrefsStore(image).GetInt("Earlier"), c.survives ? 1 : 0) << c.name;
+    }
 }
 
 }  // namespace
