@@ -78,7 +78,8 @@ DataFolder::DataFolder(const fs::path& overridePath) : path_(Resolve(overridePat
 }
 
 std::optional<fs::path> DataFolder::Locate(std::string_view name) const {
-    if (!usable_) {
+    // A read-only folder still opens its files; writes fail where the file system refuses.
+    if (!readable_) {
         Log::Error("Data folder unavailable; cannot use \"" + std::string(name) + "\"");
         return std::nullopt;
     }

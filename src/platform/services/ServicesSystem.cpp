@@ -39,14 +39,14 @@ void ServicesSystem::UseDataFolder(const std::filesystem::path& folder) {
     auto store = std::make_unique<PrefsStore>(*opened);
     for (const auto& [key, value] : prefs_->Keys()) store->SetInt(key, value);
     Prefs::SetCurrent(nullptr);
+    DataFiles::SetCurrent(nullptr);
     prefs_ = std::move(store);
-    // A folder we can only read lends its saved progress; analytics and files stay in memory.
+    // A folder we can only read lends what is saved there; analytics stay in memory.
     if (opened->Usable()) {
         Analytics::SetCurrent(nullptr);
-        DataFiles::SetCurrent(nullptr);
         analytics_ = std::make_unique<AnalyticsRecorder>(*opened);
-        folder_ = std::move(opened);
     }
+    folder_ = std::move(opened);
     Publish();
 }
 
