@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -65,7 +64,6 @@ public:
     PowerCutChecker(engine::ServicesSystem& services, engine::test::PowerCutVfs& vfs, fs::path images)
         : store_(services.prefs()), images_(std::move(images)) {
         lastBatch_ = store_.EndFrame();
-        submitted_.store(lastBatch_);
         snapshots_[lastBatch_] = store_.Keys();
         vfs.OnOperation([this, &vfs](uint64_t operation, bool sync) {
             // The power goes before every write, truncation and sync.
@@ -73,7 +71,7 @@ public:
                 fs::path image = images_ / ("cut-" + std::to_string(operation) + (loseAll ? "-all" : "-some"));
                 vfs.PowerCutImage(image, operation, loseAll);
                 std::lock_guard lock(mutex_);
-                pending_.push_back({image, store_.LastCommittedBatch(), submitted_.load()});
+                pending_.push_back({image, store_.LastCommittedBatch()});
             }
         });
     }
@@ -81,7 +79,6 @@ public:
 
     void EndFrame() override {
         const uint64_t batch = store_.EndFrame();
-        submitted_.store(batch);
         if (!snapshots_.contains(batch)) {
             if (batch != lastBatch_ + 1) ++skippedBatches;
             Keys keys = store_.Keys();
@@ -120,7 +117,8 @@ public:
             for (uint64_t payment : paymentsShown_) {
                 if (payment <= cut.committed) shown = payment;
             }
-            const uint64_t newest = std::max(cut.submitted, cut.committed);
+            // The frame waits for each batch, so at most the next one was being written.
+            const uint64_t newest = cut.committed + 1;
             bool matches = false;
             for (auto it = snapshots_.lower_bound(shown); it != snapshots_.end() && it->first <= newest; ++it) {
                 matches = matches || it->second == cut.keys;
@@ -149,12 +147,10 @@ private:
     struct Pending {
         fs::path image;
         uint64_t committed;
-        uint64_t submitted;
     };
     struct Opened {
         std::string name;
         uint64_t committed;
-        uint64_t submitted;
         Keys keys;
         std::string integrity;
         int warnings;
@@ -170,7 +166,6 @@ private:
         }
         opened.name = cut.image.filename().string();
         opened.committed = cut.committed;
-        opened.submitted = cut.submitted;
         opened.integrity = IntegrityOf(cut.image / engine::PrefsStore::kFileName);
         opened.warnings = log.CountAtLeast(engine::LogLevel::Warning);
         fs::remove_all(cut.image);
@@ -183,7 +178,6 @@ private:
     uint64_t lastBatch_ = 0;
     bool paying_ = false;
     int stillFrames_ = 0;
-    std::atomic<uint64_t> submitted_{0};
     std::mutex mutex_;
     std::vector<Pending> pending_;
     std::vector<Opened> opened_;
