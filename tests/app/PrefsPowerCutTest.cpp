@@ -65,7 +65,7 @@ public:
         : store_(services.prefs()), images_(std::move(images)) {
         lastBatch_ = store_.EndFrame();
         snapshots_[lastBatch_] = store_.Keys();
-        vfs.OnOperation([this, &vfs](uint64_t operation, bool sync) {
+        vfs.OnOperation([this, &vfs](uint64_t operation) {
             // The power goes before every write, truncation and sync.
             for (bool loseAll : {true, false}) {
                 fs::path image = images_ / ("cut-" + std::to_string(operation) + (loseAll ? "-all" : "-some"));
@@ -226,7 +226,7 @@ TEST_F(PrefsPowerCutTest, AMatchKeepsEveryRewardItShowed) {
     // Through the reward count-up, the coins and experience, to the next arena.
     Step(600);
     EXPECT_GT(checker->payments(), 0u);
-    EXPECT_GT(checker->images(), 100);
+    EXPECT_GT(checker->images(), 100u);
 }
 
 TEST_F(PrefsPowerCutTest, GaragePurchasesAreKeptOnceShown) {

@@ -43,15 +43,15 @@ struct PowerCutShim {
     }
     static int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
     static int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-        if (Watched(f)) active->BeforeChange(*Of(f)->path, o, o + n, true, false);
+        if (Watched(f)) active->BeforeChange(*Of(f)->path, o, o + n, true);
         return R(f)->pMethods->xWrite(R(f), b, n, o);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-        if (Watched(f)) active->BeforeChange(*Of(f)->path, size, std::max<int64_t>(size, SizeOf(*Of(f)->path)), false, false);
+        if (Watched(f)) active->BeforeChange(*Of(f)->path, size, std::max<int64_t>(size, SizeOf(*Of(f)->path)), false);
         return R(f)->pMethods->xTruncate(R(f), size);
     }
     static int Sync(sqlite3_file* f, int flags) {
-        if (Watched(f)) active->BeforeChange(*Of(f)->path, 0, 0, false, true);
+        if (Watched(f)) active->BeforeChange(*Of(f)->path, 0, 0, false);
         int code = R(f)->pMethods->xSync(R(f), flags);
         if (code == SQLITE_OK && Watched(f)) active->Synced(*Of(f)->path);
         return code;
@@ -124,22 +124,22 @@ PowerCutVfs::~PowerCutVfs() {
     active = nullptr;
 }
 
-void PowerCutVfs::OnOperation(std::function<void(uint64_t, bool)> hook) {
+void PowerCutVfs::OnOperation(std::function<void(uint64_t)> hook) {
     std::lock_guard lock(mutex_);
     hook_ = std::move(hook);
 }
 
 bool PowerCutVfs::Watched(const std::string& path) const { return path.starts_with(folder_); }
 
-void PowerCutVfs::BeforeChange(const std::string& path, int64_t from, int64_t to, bool written, bool sync) {
+void PowerCutVfs::BeforeChange(const std::string& path, int64_t from, int64_t to, bool written) {
     uint64_t operation;
-    std::function<void(uint64_t, bool)> hook;
+    std::function<void(uint64_t)> hook;
     {
         std::lock_guard lock(mutex_);
         operation = operations_++;
         hook = hook_;
     }
-    if (hook) hook(operation, sync);
+    if (hook) hook(operation);
     if (to <= from) return;
     std::lock_guard lock(mutex_);
     FileState& state = files_[path];

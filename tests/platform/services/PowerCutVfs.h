@@ -25,8 +25,8 @@ public:
     PowerCutVfs& operator=(const PowerCutVfs&) = delete;
 
     // Called before each write, truncation and sync of a watched file, on the thread doing
-    // it, with the operation's number (counted from 0) and whether it is a sync.
-    void OnOperation(std::function<void(uint64_t operation, bool sync)> hook);
+    // it, with the operation's number (counted from 0).
+    void OnOperation(std::function<void(uint64_t operation)> hook);
     // Writes the folder as a power cut now could leave it into `image` (created). With
     // `loseAll`, every unsynced change is lost; otherwise `seed` picks. Safe from the hook.
     void PowerCutImage(const std::filesystem::path& image, uint64_t seed, bool loseAll);
@@ -46,7 +46,7 @@ private:
 
     bool Watched(const std::string& path) const;
     // `written`: the range is about to be written (else cut off by a truncation).
-    void BeforeChange(const std::string& path, int64_t from, int64_t to, bool written, bool sync);
+    void BeforeChange(const std::string& path, int64_t from, int64_t to, bool written);
     void Synced(const std::string& path);
 
     std::string folder_;
@@ -54,7 +54,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, FileState> files_;  // guarded by mutex_
     uint64_t operations_ = 0;                 // guarded by mutex_
-    std::function<void(uint64_t, bool)> hook_;  // guarded by mutex_
+    std::function<void(uint64_t)> hook_;  // guarded by mutex_
 };
 
 }  // namespace engine::test
