@@ -27,8 +27,9 @@ public:
 
     PrefsStore& Store() { return *store_; }
     // One frame of a busy script set: every key changes.
-    uint64_t Frame(int value) {
+    uint64_t Frame(int value, bool durable = false) {
         for (const std::string& key : keys_) store_->SetInt(key, value);
+        if (durable) store_->Commit();
         return store_->EndFrame();
     }
 
@@ -63,6 +64,29 @@ void BM_PrefsCommitOfAFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PrefsCommitOfAFrame)->UseRealTime();
+
+// The same frame paying a reward: Commit() asks for the sync, which runs on the thread
+// (while it syncs, later frames' changes wait in the queue, as they would in the game).
+void BM_PrefsDurableSetIntAndEndFrame(benchmark::State& state) {
+    BenchStore bench;
+    int value = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bench.Frame(++value, true));
+    bench.Store().Sync();
+}
+BENCHMARK(BM_PrefsDurableSetIntAndEndFrame);
+
+// A reward frame's batch from SetInt until its synced transaction has completed on the
+// thread: how long after the frame a power cut can no longer take it.
+void BM_PrefsDurableCommitOfAFrame(benchmark::State& state) {
+    BenchStore bench;
+    int value = 0;
+    for (auto _ : state) {
+        uint64_t batch = bench.Frame(++value, true);
+        while (bench.Store().LastCommittedBatch() < batch) std::this_thread::yield();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefsDurableCommitOfAFrame)->UseRealTime();
 
 // The full sync of a scene load: commit and WAL truncation.
 void BM_PrefsSync(benchmark::State& state) {

@@ -228,6 +228,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         bool ok = (p.size() == 1 && p[0] == "list") || (p.size() == 2 && p[0] == "get") ||
                   (p.size() == 3 && p[0] == "set");
         if (!ok) fail("prefs needs: list | get KEY | set KEY VALUE");
+        else if (p[0] != "list" && p[1].empty()) fail("prefs " + p[0] + " needs a key name, got ''");
         else if (p[0] == "set" && !ParseInt32(p[2])) fail("prefs set " + Printable(p[1]) + ": '" + Printable(p[2]) + "' is not a 32-bit integer");
     }
     return cl;

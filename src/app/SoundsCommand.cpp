@@ -15,7 +15,7 @@ int RunSoundsCommand(const CommandLine& commandLine, std::ostream& out, std::ost
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
-        err << "error: '" << dir.string() << "' is not a folder that can be written\n";
+        err << "blockwreck: '" << Printable(dir.string()) << "' is not a folder that can be written\n";
         return 2;
     }
     for (int i = 0; i < game::kGameSoundCount; ++i) {
@@ -23,7 +23,7 @@ int RunSoundsCommand(const CommandLine& commandLine, std::ostream& out, std::ost
         const fs::path file = dir / (std::string(game::SoundBank::Info(sound).name) + ".wav");
         std::string error;
         if (!engine::WavWriter::Write(file, game::SoundBank::Make(sound), error)) {
-            err << "error: " << error << '\n';
+            err << "blockwreck: " << error << '\n';
             return 2;
         }
     }

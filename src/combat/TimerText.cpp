@@ -75,6 +75,7 @@ void TimerText::Lose() {
     EndMatch(false);
     if (engine::Text* coins = _coinText.get()) coins->text = "+10";
     engine::Prefs::SetInt(keys::CollectCoin, SaturatingAdd(engine::Prefs::GetInt(keys::CollectCoin, 0), kLossCoins));
+    engine::Prefs::Commit();
 }
 
 bool TimerText::PlayerDead() const {

@@ -22,6 +22,8 @@ int CoinManager::AddCoins(int64_t coin) {
     const int before = engine::Prefs::GetInt(keys::CollectCoin, 0);
     const int64_t after = std::clamp<int64_t>(before + coin, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     engine::Prefs::SetInt(keys::CollectCoin, static_cast<int>(after));
+    // Coins on the screen are coins the player would miss: this frame is made durable.
+    engine::Prefs::Commit();
     return static_cast<int>(after - before);
 }
 

@@ -124,6 +124,7 @@ void LevelManager::SaveLevel() {
     }
     engine::Prefs::SetInt(keys::Session, SaturatingAdd(GetSession(), 1));
     LevelUp(true);
+    engine::Prefs::Commit();
 }
 
 void LevelManager::LevelUp(bool state) { engine::Prefs::SetInt(keys::LevelUp, state ? 1 : 0); }

@@ -133,6 +133,7 @@ void UpgradeButtonEvent::AddGem() {
     if (Entity* tip = _addGemTip.get()) tip->SetActive(false);
     Prefs::SetInt(keys::Coin, SaturatingAdd(Prefs::GetInt(keys::Coin), 1));
     Prefs::SetInt(keys::CollectCoin, coins - kCoinsPerEnergy);
+    Prefs::Commit();
 }
 
 bool UpgradeButtonEvent::SwapWouldHelp(int energy) const {

@@ -153,6 +153,7 @@ engine::Routine UpgradeFollowFinger::MoveCorrectPoint() {
     if (UpgradeButtonEvent* garage = _upButtonEvent.get()) garage->checkPress = true;
     if (auto* outline = _outlineObject ? _outlineObject->Get<engine::Outline>() : nullptr) outline->SetEnabled(false);
     PrefsSaver();
+    Prefs::Commit();
     if (place) place->SetActive(false);
     bought = true;
     PartRenderers::Set(&entity(), false);

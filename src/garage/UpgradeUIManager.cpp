@@ -68,6 +68,7 @@ void UpgradeUIManager::AddEnergy() {
     Prefs::SetInt(keys::BoughtEnergy, SaturatingAdd(Prefs::GetInt(keys::BoughtEnergy), 1));
     SetShown(addGemUi, true);
     Prefs::SetInt(keys::startedBuy, 1);
+    Prefs::Commit();
     StartRoutine(DelayWarningFalse(1));
 }
 
@@ -87,6 +88,7 @@ void UpgradeUIManager::AddHealth() {
     SetShown(addHealthUI, true);
     StartRoutine(DelayWarningFalse(2));
     Prefs::SetInt(keys::startedBuy, 1);
+    Prefs::Commit();
 }
 
 void UpgradeUIManager::RefuseForCoins(int notice) {

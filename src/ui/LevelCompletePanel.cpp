@@ -74,6 +74,7 @@ void LevelCompletePanel::PayExperience() {
         engine::Log::Warning("LevelCompletePanel: no level manager; \"Level\" is not recomputed");
     }
     afterLevel = engine::Prefs::GetInt(keys::Level, 0);
+    engine::Prefs::Commit();
     _addLevel = currentLevel != afterLevel;
     StartRoutine(WaitAndEnable(0.2f, itemGlowPanel));
 }

@@ -16,6 +16,13 @@ std::filesystem::path MatchRun::Folder(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) / ("blockwreck-" + name + "-" + std::to_string(::getpid()));
 }
 
+std::shared_ptr<void> MatchRun::RemovedLater(std::filesystem::path folder) {
+    return std::shared_ptr<void>(nullptr, [folder = std::move(folder)](void*) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+}
+
 MatchRun MatchRun::Play(std::vector<std::string> args, const std::string& name) {
     const std::filesystem::path folder = Folder(name);
     std::filesystem::remove_all(folder);
@@ -24,6 +31,7 @@ MatchRun MatchRun::Play(std::vector<std::string> args, const std::string& name) 
     args.insert(args.end(), {"--data-dir", (folder / "data").string(), "--report", reportPath.string()});
     const app::CommandLine commandLine = app::CommandLine::Parse(args);
     MatchRun run;
+    run.cleanup = RemovedLater(folder);
     if (!commandLine.error.empty()) {
         run.output = commandLine.error;
         return run;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,16 @@ struct MatchRun {
     std::string output;
     nlohmann::json report;
     bool reportWritten = false;
+    // Removes the run's folder when the last copy of the run goes.
+    std::shared_ptr<void> cleanup;
 
     // `args` are the command line after the program name; --data-dir and --report are added.
     static MatchRun Play(std::vector<std::string> args, const std::string& name);
     // The run's own folder under the test temp folder, unique to this process (several test
     // binaries may run at once). A forked child has a folder of its own.
     static std::filesystem::path Folder(const std::string& name);
+    // Removes `folder` with everything in it when the returned handle's last copy goes.
+    static std::shared_ptr<void> RemovedLater(std::filesystem::path folder);
 };
 
 }  // namespace app_test

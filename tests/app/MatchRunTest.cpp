@@ -194,9 +194,13 @@ TEST(MatchRunTest, TheSameSeedPlaysTheSameMatch) {
         return pid;
     };
     const pid_t children[] = {playInChild(), playInChild()};
+    // A child leaves without destructors; its folder goes with the parent's handle.
+    std::shared_ptr<void> cleanups[2];
     json reports[2];
     for (int i = 0; i < 2; ++i) {
         ASSERT_GT(children[i], 0);
+        cleanups[i] = MatchRun::RemovedLater(std::filesystem::path(::testing::TempDir()) /
+                                             ("blockwreck-same-seed-" + std::to_string(children[i])));
         int status = 0;
         ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "run " << i << " failed";
@@ -249,6 +253,7 @@ namespace {
 TEST(MatchRunTest, AnUnwritableReportPathFailsBeforeTheMatch) {
     const std::filesystem::path folder = MatchRun::Folder("unwritable");
     std::filesystem::remove_all(folder);
+    const std::shared_ptr<void> cleanup = MatchRun::RemovedLater(folder);
     for (const std::string& report : {(folder / "missing" / "r.json").string(), folder.string()}) {
         std::filesystem::create_directories(folder);
         const app::CommandLine commandLine = app::CommandLine::Parse(

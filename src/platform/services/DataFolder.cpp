@@ -64,9 +64,13 @@ DataFolder::DataFolder(const fs::path& overridePath) : path_(Resolve(overridePat
     if (error) {
         problem = error.message();
     } else if (!CanWriteInto(path_, problem)) {
-        problem = "not writable: " + problem;
+        // What is saved there can still be read: the player keeps seeing their progress.
+        readable_ = true;
+        Log::Warning("Data folder " + Quoted(path_) + " can be read but not written (" + problem +
+                     "); saved progress is read, but nothing is saved this run");
+        return;
     } else {
-        usable_ = true;
+        usable_ = readable_ = true;
         return;
     }
     Log::Error("Data folder " + Quoted(path_) + " cannot be used (" + problem +
@@ -74,7 +78,8 @@ DataFolder::DataFolder(const fs::path& overridePath) : path_(Resolve(overridePat
 }
 
 std::optional<fs::path> DataFolder::Locate(std::string_view name) const {
-    if (!usable_) {
+    // A read-only folder still opens its files; writes fail where the file system refuses.
+    if (!readable_) {
         Log::Error("Data folder unavailable; cannot use \"" + std::string(name) + "\"");
         return std::nullopt;
     }

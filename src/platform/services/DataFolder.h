@@ -18,11 +18,15 @@ public:
     static std::filesystem::path Resolve(const std::filesystem::path& overridePath = {});
 
     // Resolves (override wins, e.g. --data-dir) and creates the folder. A folder that
-    // cannot be created or written logs one error and leaves the folder unusable.
+    // cannot be created logs one error and is neither usable nor readable; one that exists
+    // but cannot be written logs one warning and is readable only.
     explicit DataFolder(const std::filesystem::path& overridePath = {});
 
     const std::filesystem::path& Path() const { return path_; }
+    // Files can be written here.
     bool Usable() const { return usable_; }
+    // What is here can be read (true whenever Usable()).
+    bool Readable() const { return readable_; }
 
     // The full path of a file inside the folder, or nothing (logged) for a name that escapes.
     std::optional<std::filesystem::path> Locate(std::string_view name) const;
@@ -37,6 +41,7 @@ public:
 private:
     std::filesystem::path path_;
     bool usable_ = false;
+    bool readable_ = false;
 };
 
 }  // namespace engine

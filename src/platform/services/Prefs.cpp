@@ -24,4 +24,6 @@ bool Prefs::HasKey(std::string_view key) { return Current().HasKey(key); }
 
 void Prefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
 
+void Prefs::Commit() { Current().Commit(); }
+
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
+    // This frame's writes and all before them survive a power cut (PrefsStore::Commit).
+    static void Commit();
 };
 
 }  // namespace engine

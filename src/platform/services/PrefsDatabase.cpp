@@ -1,11 +1,11 @@
 #include "platform/services/PrefsDatabase.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string_view>
+
+#include "platform/services/DiskSync.h"
 
 namespace engine {
 namespace {
@@ -101,12 +101,20 @@ void CloseUntouched(sqlite3* db) {
     sqlite3_close_v2(db);
 }
 
-bool SyncToDisk(const fs::path& path) {
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    bool synced = ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    return synced;
+// A URI for SQLite's immutable mode: the path with the characters a URI gives a meaning escaped.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -121,19 +129,23 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const fs::path& file) {
         CloseUntouched(db);
         return result;
     }
+    // SQLite falls back to reading when the file refuses writes.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        CloseUntouched(db);
+        return OpenReadOnly(file);
+    }
     sqlite3_extended_result_codes(db, 1);
-    bool isNew = false;
-    if (!Inspect(db, isNew, result.failure, result.problem)) {
+    if (!Inspect(db, result.empty, result.failure, result.problem)) {
         CloseUntouched(db);
         return result;
     }
 
-    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(db));
+    std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(db, false));
     std::string problem;
     bool ready = database->Execute("PRAGMA journal_mode=WAL", problem) &&
                  database->Execute("PRAGMA synchronous=NORMAL", problem) &&
                  database->Execute("PRAGMA wal_autocheckpoint=0", problem) &&
-                 (!isNew || database->Execute(kCreateTable, problem)) && database->Prepare(problem);
+                 (!result.empty || database->Execute(kCreateTable, problem)) && database->Prepare(problem);
     if (!ready) {
         result.failure = Classify(sqlite3_extended_errcode(db));
         result.problem = problem;
@@ -141,6 +153,35 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const fs::path& file) {
     }
     sqlite3_wal_hook(db, &PrefsDatabase::OnWalCommit, database.get());
     result.database = std::move(database);
+    return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnly(const fs::path& file) {
+    OpenResult result = OpenReadOnlyAs(file.string(), SQLITE_OPEN_READONLY);
+    // A WAL-mode file in a folder we cannot write cannot get its -shm; immutable mode reads
+    // the file alone.
+    if (!result.database && result.failure == PrefsOpenFailure::Unavailable) {
+        result = OpenReadOnlyAs(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+    return result;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::OpenReadOnlyAs(const std::string& name, int flags) {
+    OpenResult result;
+    sqlite3* db = nullptr;
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (code != SQLITE_OK) {
+        result.failure = PrefsOpenFailure::Unavailable;
+        result.problem = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        CloseUntouched(db);
+        return result;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    if (!Inspect(db, result.empty, result.failure, result.problem)) {
+        CloseUntouched(db);
+        return result;
+    }
+    result.database.reset(new PrefsDatabase(db, true));
     return result;
 }
 
@@ -209,12 +250,14 @@ std::vector<PrefsStoredValue> PrefsDatabase::LoadAll(std::string& problem) {
     return values;
 }
 
-bool PrefsDatabase::Commit(std::span<const PrefsChange> changes, std::string& problem) {
+bool PrefsDatabase::Commit(std::span<const PrefsChange> changes, bool durable, std::string& problem) {
     auto run = [](sqlite3_stmt* statement) {
         int code = sqlite3_step(statement);
         sqlite3_reset(statement);
         return code == SQLITE_DONE;
     };
+    // A pragma takes effect when it is compiled, so these cannot be prepared once and rerun.
+    if (durable && !Execute("PRAGMA synchronous=FULL", problem)) return false;
     bool ok = run(begin_);
     for (size_t i = 0; ok && i < changes.size(); ++i) {
         const PrefsChange& change = changes[i];
@@ -229,6 +272,7 @@ bool PrefsDatabase::Commit(std::span<const PrefsChange> changes, std::string& pr
         problem = ErrorText();
         if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
+    if (durable) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     return ok;
 }
 

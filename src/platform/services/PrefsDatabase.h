@@ -36,10 +36,15 @@ public:
         std::unique_ptr<PrefsDatabase> database;
         PrefsOpenFailure failure = PrefsOpenFailure::Damaged;
         std::string problem;  // for the log line when database is null
+        bool empty = false;   // the file was missing or held no tables: a new store was made
     };
 
-    // Opens (creating a missing or empty file) after a quick check and a schema check.
+    // Opens (creating a missing or empty file) after a quick check and a schema check. A
+    // file the file system lets us read but not write is opened as by OpenReadOnly.
     static OpenResult Open(const std::filesystem::path& file);
+    // Opens for reading only, also in a folder where SQLite cannot create its -shm (the WAL,
+    // if one is left, is then not read). Only LoadAll may be called on the result.
+    static OpenResult OpenReadOnly(const std::filesystem::path& file);
     // Read-only health check of a file, e.g. a backup, without changing it.
     static bool IsSound(const std::filesystem::path& file, std::string& problem);
 
@@ -47,9 +52,12 @@ public:
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
+    bool ReadOnly() const { return readOnly_; }
     std::vector<PrefsStoredValue> LoadAll(std::string& problem);
-    // All changes in one transaction; on failure nothing of it is applied.
-    bool Commit(std::span<const PrefsChange> changes, std::string& problem);
+    // All changes in one transaction; on failure nothing of it is applied. `durable` syncs
+    // the WAL before returning (synchronous=FULL for this one transaction), so the
+    // transaction and every one before it survive a power cut; otherwise only a crash.
+    bool Commit(std::span<const PrefsChange> changes, bool durable, std::string& problem);
     // PASSIVE never waits; TRUNCATE leaves an empty WAL (the full sync).
     bool Checkpoint(bool truncate, std::string& problem);
     // Pages in the WAL since the last reset; the writer checkpoints when it grows.
@@ -58,13 +66,15 @@ public:
     bool BackupTo(const std::filesystem::path& target, std::string& problem);
 
 private:
-    explicit PrefsDatabase(sqlite3* connection) : db_(connection) {}
+    PrefsDatabase(sqlite3* connection, bool readOnly) : db_(connection), readOnly_(readOnly) {}
+    static OpenResult OpenReadOnlyAs(const std::string& name, int flags);
     bool Prepare(std::string& problem);
     bool Execute(const char* sql, std::string& problem);
     std::string ErrorText() const;
     static int OnWalCommit(void* self, sqlite3*, const char*, int pages);
 
     sqlite3* db_;
+    bool readOnly_;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;

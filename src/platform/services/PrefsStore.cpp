@@ -13,9 +13,17 @@ PrefsStore::PrefsStore() = default;
 
 PrefsStore::PrefsStore(const DataFolder& folder) {
     // An unusable folder has already said so in the log; one line is enough.
-    if (!folder.Usable()) return;
+    if (!folder.Readable()) return;
+    std::filesystem::path file = folder.Path() / kFileName;
     std::filesystem::path backupFile = folder.Path() / kBackupFileName;
-    std::unique_ptr<PrefsDatabase> database = PrefsRecovery::Open(folder.Path() / kFileName, backupFile);
+    std::unique_ptr<PrefsDatabase> database;
+    if (folder.Usable()) {
+        database = PrefsRecovery::Open(file, backupFile);
+    } else if (std::filesystem::exists(file)) {
+        PrefsDatabase::OpenResult opened = PrefsDatabase::OpenReadOnly(file);
+        if (!opened.database) Log::Error("Preferences store \"" + file.string() + "\" cannot be read (" + opened.problem + ")");
+        database = std::move(opened.database);
+    }
     if (!database) return;
     std::string problem;
     for (PrefsStoredValue& stored : database->LoadAll(problem)) {
@@ -25,6 +33,15 @@ PrefsStore::PrefsStore(const DataFolder& folder) {
         entry.value = stored.value.value_or(0);
     }
     if (!problem.empty()) Log::Warning("Preferences store: reading stopped early (" + problem + ")");
+    if (database->ReadOnly()) {
+        // A read-only folder has said so already.
+        if (folder.Usable()) {
+            Log::Warning("Preferences store \"" + file.string() +
+                         "\" can be read but not written; nothing is saved this run");
+        }
+        readOnly_ = true;
+        return;
+    }
     writer_ = std::make_unique<PrefsWriter>(std::move(database), backupFile);
 }
 
@@ -78,8 +95,10 @@ void PrefsStore::DeleteKey(std::string_view key) {
     entry.bad = false;
 }
 
+void PrefsStore::Commit() { durable_ = true; }
+
 uint64_t PrefsStore::EndFrame() {
-    if (dirtyKeys_.empty()) {
+    if (dirtyKeys_.empty() && !durable_) {
         ReportWriterMessages();
         return lastBatch_;
     }
@@ -92,7 +111,8 @@ uint64_t PrefsStore::EndFrame() {
         frameSlots_.push_back(&entry.slot);
     }
     dirtyKeys_.clear();
-    if (writer_) lastBatch_ = writer_->Submit(frameChanges_, frameSlots_);
+    if (writer_) lastBatch_ = writer_->Submit(frameChanges_, frameSlots_, durable_);
+    durable_ = false;
     ReportWriterMessages();
     return lastBatch_;
 }

@@ -18,8 +18,9 @@ class PrefsWriter;
 // The player's saved progress: case-sensitive string keys to 32-bit integers, kept in
 // "prefs.sqlite3" in the data folder. Reads and writes go to an in-memory map, so a write
 // is visible to the next read at once; EndFrame hands the frame's changed keys to the
-// store's persistence thread, which commits them in one transaction. A crash loses at
-// most the writes not yet committed and never damages the file. Owned by the world;
+// store's persistence thread, which commits them in one transaction. A crash of the game
+// loses at most the writes not yet committed, a power cut at most those since the last
+// Commit() or scene load; neither damages the file. Owned by the world;
 // every call is main-thread only.
 class PrefsStore {
 public:
@@ -43,6 +44,11 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
+    // Asks that everything written so far, this frame's writes included, survive a power
+    // cut or an OS crash, not only a crash of the game: this frame's commit is synced to the
+    // disk by the persistence thread. Returns at once; no frame waits on the sync. For what a
+    // player would mind losing (rewards, purchases, level-ups); other writes stay lazy.
+    void Commit();
     // Once per frame: queues the keys changed since the last call for commit without
     // waiting for SQLite. Returns the number of the newest batch handed over.
     uint64_t EndFrame();
@@ -54,7 +60,10 @@ public:
 
     // The newest batch (as numbered by EndFrame) that is safely in the file.
     uint64_t LastCommittedBatch() const;
+    // Changes are saved. False for an in-memory store, and for one read from a file or
+    // folder that cannot be written (ReadOnly()).
     bool Persistent() const { return writer_ != nullptr; }
+    bool ReadOnly() const { return readOnly_; }
     // All readable keys with their values, sorted by key (for the CLI's `prefs list`).
     std::vector<std::pair<std::string, int>> Keys() const;
 
@@ -82,6 +91,8 @@ private:
     std::vector<PrefsQueueSlot*> frameSlots_;
     std::vector<LogEntry> writerMessages_;
     uint64_t lastBatch_ = 0;
+    bool durable_ = false;
+    bool readOnly_ = false;
     std::unique_ptr<PrefsWriter> writer_;
 };
 

@@ -37,9 +37,11 @@ PrefsWriter::~PrefsWriter() {
     thread_.join();
 }
 
-uint64_t PrefsWriter::Submit(std::span<const PrefsChange> changes, std::span<PrefsQueueSlot* const> slots) {
+uint64_t PrefsWriter::Submit(std::span<const PrefsChange> changes, std::span<PrefsQueueSlot* const> slots,
+                             bool durable) {
     std::unique_lock lock(mutex_);
-    if (changes.empty()) return submitted_;
+    if (changes.empty() && !durable) return submitted_;
+    durablePending_ = durablePending_ || durable;
     for (size_t i = 0; i < changes.size(); ++i) {
         PrefsQueueSlot& slot = *slots[i];
         if (slot.queue == queueGeneration_) {
@@ -84,17 +86,19 @@ void PrefsWriter::Report(LogLevel level, std::string message) {
 void PrefsWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || job_ != Job::None || !pending_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || job_ != Job::None || !pending_.empty() || durablePending_; });
         // The swap hands the queue to this thread; the new generation tells Submit that
         // the slots it remembers now belong to the taken queue.
         working_.swap(pending_);
         ++queueGeneration_;
         uint64_t batch = submitted_;
+        bool durable = durablePending_;
+        durablePending_ = false;
         Job job = job_;
         bool stopping = stop_;
         lock.unlock();
 
-        bool ok = CommitQueued(batch);
+        bool ok = CommitQueued(batch, durable);
         working_.clear();
         std::string problem;
         if (job == Job::Sync || stopping) {
@@ -121,23 +125,32 @@ void PrefsWriter::Run() {
     }
 }
 
-bool PrefsWriter::CommitQueued(uint64_t batch) {
+bool PrefsWriter::CommitQueued(uint64_t batch, bool durable) {
+    durable = durable || unflushedDurable_;
+    std::string problem;
     if (working_.empty() && unflushed_.empty()) {
+        // Nothing new to write, but earlier commits may not be on the disk yet: a
+        // checkpoint syncs the WAL first.
+        if (durable && !database_->Checkpoint(false, problem)) {
+            Report(LogLevel::Warning, "Preferences store: sync failed (" + problem + ")");
+            return false;
+        }
         committed_.store(batch, std::memory_order_release);
         return true;
     }
     if (!unflushed_.empty()) unflushed_.insert(unflushed_.end(), working_.begin(), working_.end());
     const std::vector<PrefsChange>& changes = unflushed_.empty() ? working_ : unflushed_;
 
-    std::string problem;
-    if (database_->Commit(changes, problem)) {
+    if (database_->Commit(changes, durable, problem)) {
         committed_.store(batch, std::memory_order_release);
         unflushed_.clear();
+        unflushedDurable_ = false;
         if (failing_) Report(LogLevel::Info, "Preferences store: saving works again; all changes are saved");
         failing_ = false;
         return true;
     }
     if (unflushed_.empty()) unflushed_ = working_;
+    unflushedDurable_ = durable;
     KeepNewestPerKey(unflushed_);
     if (!failing_) {
         Report(LogLevel::Error, "Preferences store: cannot save (" + problem + "); " +

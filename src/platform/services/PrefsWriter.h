@@ -20,7 +20,7 @@ class PrefsDatabase;
 // The preferences store's persistence thread. The main thread queues each frame's
 // changed keys (Submit never touches SQLite: it copies into a pending queue under a
 // mutex); the thread commits everything queued in one transaction and checkpoints the
-// WAL itself when it grows. A failed commit keeps its changes and retries them with the
+// WAL itself when it grows. Commits are synced to the disk only when a batch asks for it. A failed commit keeps its changes and retries them with the
 // next one. The thread never logs: messages wait until the main thread collects them.
 class PrefsWriter {
 public:
@@ -32,8 +32,9 @@ public:
     PrefsWriter& operator=(const PrefsWriter&) = delete;
 
     // Main thread. Queues the changes, each with its key's queue slot (see PrefsQueueSlot);
-    // returns the number of this batch (batches are numbered from 1).
-    uint64_t Submit(std::span<const PrefsChange> changes, std::span<PrefsQueueSlot* const> slots);
+    // returns the number of this batch (batches are numbered from 1). A `durable` batch is
+    // committed with a sync, which makes it and everything before it survive a power cut.
+    uint64_t Submit(std::span<const PrefsChange> changes, std::span<PrefsQueueSlot* const> slots, bool durable);
     // Main thread, blocking: commits all queued changes and truncates the WAL.
     bool Sync();
     // Main thread, blocking: commits, then writes the backup file.
@@ -47,7 +48,7 @@ private:
     enum class Job { None, Sync, Backup };
 
     void Run();
-    bool CommitQueued(uint64_t batch);
+    bool CommitQueued(uint64_t batch, bool durable);
     bool RunJob(Job job);
     void Report(LogLevel level, std::string message);
 
@@ -60,6 +61,7 @@ private:
     std::vector<PrefsChange> pending_;  // guarded by mutex_
     uint64_t queueGeneration_ = 1;      // guarded by mutex_
     uint64_t submitted_ = 0;            // guarded by mutex_
+    bool durablePending_ = false;       // guarded by mutex_
     Job job_ = Job::None;               // guarded by mutex_
     bool jobResult_ = false;            // guarded by mutex_
     bool stop_ = false;                 // guarded by mutex_
@@ -70,6 +72,7 @@ private:
     // Thread only.
     std::vector<PrefsChange> working_;
     std::vector<PrefsChange> unflushed_;
+    bool unflushedDurable_ = false;  // a failed durable commit: its retry syncs too
     bool failing_ = false;
 
     std::thread thread_;

@@ -34,15 +34,18 @@ void ServicesSystem::Publish() {
 
 void ServicesSystem::UseDataFolder(const std::filesystem::path& folder) {
     auto opened = std::make_unique<DataFolder>(folder);
-    if (!opened->Usable()) return;  // DataFolder logged why; memory-only services stay
+    if (!opened->Readable()) return;  // DataFolder logged why; memory-only services stay
     // Keys written before the folder was chosen (none in practice) are carried over.
     auto store = std::make_unique<PrefsStore>(*opened);
     for (const auto& [key, value] : prefs_->Keys()) store->SetInt(key, value);
     Prefs::SetCurrent(nullptr);
-    Analytics::SetCurrent(nullptr);
     DataFiles::SetCurrent(nullptr);
     prefs_ = std::move(store);
-    analytics_ = std::make_unique<AnalyticsRecorder>(*opened);
+    // A folder we can only read lends what is saved there; analytics stay in memory.
+    if (opened->Usable()) {
+        Analytics::SetCurrent(nullptr);
+        analytics_ = std::make_unique<AnalyticsRecorder>(*opened);
+    }
     folder_ = std::move(opened);
     Publish();
 }

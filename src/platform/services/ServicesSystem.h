@@ -24,7 +24,9 @@ public:
     int order() const override { return 1000; }
 
     // Opens the store, analytics and save files in the folder (an empty path resolves the
-    // default folder). An unusable folder leaves the in-memory services in place.
+    // default folder). An unusable folder leaves the in-memory services in place; one that
+    // can only be read gives a store holding what it read, saving nothing, and analytics
+    // in memory.
     void UseDataFolder(const std::filesystem::path& folder);
     void SetHapticsDevice(std::unique_ptr<HapticsDevice> device);
 

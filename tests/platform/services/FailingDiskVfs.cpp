@@ -53,6 +53,10 @@ const sqlite3_io_methods kMethods = {3,       Close,    Read,        Write,     
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     ShimFile* shim = reinterpret_cast<ShimFile*>(file);
     shim->base.pMethods = nullptr;
+    // What the real file system does when it refuses to open a file for writing.
+    if (FailingDiskVfs::ReadOnlyNow() && (flags & SQLITE_OPEN_READWRITE) != 0) {
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
     int code = realVfs->xOpen(realVfs, name, shim->Real(), flags, outFlags);
     if (shim->Real()->pMethods != nullptr) shim->base.pMethods = &kMethods;
     return code;
@@ -61,8 +65,10 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
 }  // namespace
 
 std::atomic<bool> FailingDiskVfs::failing_{false};
+std::atomic<bool> FailingDiskVfs::readOnly_{false};
 
 bool FailingDiskVfs::Failing() { return failing_.load(); }
+bool FailingDiskVfs::ReadOnlyNow() { return readOnly_.load(); }
 
 FailingDiskVfs::FailingDiskVfs() : real_(sqlite3_vfs_find(nullptr)) {
     realVfs = real_;
@@ -76,6 +82,7 @@ FailingDiskVfs::FailingDiskVfs() : real_(sqlite3_vfs_find(nullptr)) {
 
 FailingDiskVfs::~FailingDiskVfs() {
     failing_.store(false);
+    readOnly_.store(false);
     sqlite3_vfs_register(real_, 1);
     sqlite3_vfs_unregister(&shimVfs);
 }

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/PrefsDatabase.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/TempFolder.h"
 
@@ -161,6 +163,119 @@ TEST(PrefsRecoveryNamingTest, WalAndShmMoveAsideWithTheFile) {
     }
     EXPECT_EQ(asideFiles, 3);
     EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// What a start can find when the store went missing, or when a repair was cut short at one
+// of its steps (moving the damaged file aside, copying the backup, renaming the copy).
+struct LostStoreCase {
+    const char* name;
+    std::function<void(const fs::path& folder)> leave;
+};
+
+const fs::path kAside = "prefs.sqlite3.damaged-20260101T000000Z";
+
+// A WAL holding a row the backup lacks, as a store killed before its checkpoint leaves it.
+std::string WalWithExtraRow(const fs::path& folder) {
+    fs::path scratch = folder / "scratch.sqlite3";
+    fs::copy_file(folder / PrefsStore::kBackupFileName, scratch);
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; INSERT INTO prefs VALUES('FromWal', 9)",
+                 nullptr, nullptr, nullptr);
+    std::ifstream in(scratch.string() + "-wal", std::ios::binary);
+    std::string wal((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(scratch.string() + suffix);
+    return wal;
+}
+
+std::string HalfOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.substr(0, bytes.size() / 2);
+}
+
+const std::vector<LostStoreCase>& LostStores() {
+    static const std::vector<LostStoreCase> cases = {
+        {"Missing", [](const fs::path& d) { fs::remove(d / PrefsStore::kFileName); }},
+        {"Empty", [](const fs::path& d) { fs::resize_file(d / PrefsStore::kFileName, 0); }},
+        {"CutWhileMovingAside",
+         [](const fs::path& d) {
+             std::string wal = WalWithExtraRow(d);
+             fs::rename(d / PrefsStore::kFileName, d / kAside);
+             std::ofstream(d / "prefs.sqlite3-wal", std::ios::binary) << wal;
+             std::ofstream(d / "prefs.sqlite3-shm") << "shm";
+         }},
+        {"CutWhileCopyingTheBackup",
+         [](const fs::path& d) {
+             fs::rename(d / PrefsStore::kFileName, d / kAside);
+             std::ofstream(d / "prefs.sqlite3.restoring", std::ios::binary) << HalfOf(d / PrefsStore::kBackupFileName);
+         }},
+        {"CutBeforeRenamingTheCopy",
+         [](const fs::path& d) {
+             fs::rename(d / PrefsStore::kFileName, d / kAside);
+             fs::copy_file(d / PrefsStore::kBackupFileName, d / "prefs.sqlite3.restoring");
+         }},
+    };
+    return cases;
+}
+
+void PrintTo(const LostStoreCase& c, std::ostream* out) { *out << c.name; }
+
+class PrefsLostStoreTest : public ::testing::TestWithParam<LostStoreCase> {
+protected:
+    test::TempFolder temp;
+    DataFolder folder{temp.Path()};
+};
+
+TEST_P(PrefsLostStoreTest, TheBackupIsRestoredWithOneWarning) {
+    {
+        PrefsStore store(folder);
+        store.SetInt("Backed", 1);
+        ASSERT_TRUE(store.Backup());
+        store.SetInt("After", 2);
+    }
+    GetParam().leave(temp.Path());
+
+    LogCapture log;
+    {
+        PrefsStore store(folder);
+        EXPECT_TRUE(store.Persistent());
+        EXPECT_EQ(store.GetInt("Backed"), 1);
+        EXPECT_FALSE(store.HasKey("FromWal")) << "a WAL left behind was replayed into the restored store";
+        EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+        EXPECT_FALSE(fs::exists(temp / "prefs.sqlite3.restoring"));
+        // The next scene load backs up again: it must back up the progress, not defaults.
+        ASSERT_TRUE(store.Backup());
+    }
+    EXPECT_EQ(PrefsStore(folder).GetInt("Backed"), 1);
+    std::string problem;
+    EXPECT_TRUE(PrefsDatabase::IsSound(temp / PrefsStore::kBackupFileName, problem)) << problem;
+    if (fs::exists(temp / kAside)) {
+        EXPECT_EQ(fs::exists(temp / "prefs.sqlite3-wal"), false);
+        EXPECT_EQ(fs::exists(temp / (kAside.string() + "-wal")), GetParam().name == std::string("CutWhileMovingAside"))
+            << "a WAL left behind joins the file it belongs to";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PrefsLostStoreTest, ::testing::ValuesIn(LostStores()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrefsLostStoreNoBackupTest, AMissingStoreWithoutABackupIsAFirstStart) {
+    test::TempFolder temp;
+    DataFolder folder(temp.Path());
+    LogCapture log;
+    PrefsStore store(folder);
+    EXPECT_TRUE(store.Persistent());
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/FailingDiskVfs.h"
+#include "platform/services/PowerCutVfs.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/TempFolder.h"
 
@@ -202,6 +204,33 @@ TEST_F(PrefsStoreTest, FullDiskNeverLosesWhatWasCommittedBefore) {
     EXPECT_EQ(reopened.Keys(), (std::vector<std::pair<std::string, int>>{{"Saved", 1}}));
 }
 
+TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenIsReadAndSaysSoOnce) {
+    {
+        PrefsStore store(folder);
+        store.SetInt("Level", 4);
+        store.SetInt("Coin", 120);
+    }
+    test::FailingDiskVfs disk;
+    disk.ReadOnly(true);
+    LogCapture log;
+    {
+        PrefsStore store(folder);
+        EXPECT_TRUE(store.ReadOnly());
+        EXPECT_FALSE(store.Persistent());
+        EXPECT_EQ(store.Keys(), (std::vector<std::pair<std::string, int>>{{"Coin", 120}, {"Level", 4}}));
+        store.SetInt("Level", 5);
+        store.Commit();
+        store.EndFrame();
+        EXPECT_EQ(store.GetInt("Level"), 5) << "play goes on in memory";
+        EXPECT_FALSE(store.Sync());
+        EXPECT_FALSE(store.Backup());
+    }
+    ASSERT_EQ(log.CountAtLeast(LogLevel::Warning), 1);
+    EXPECT_NE(log.Entries().back().message.find("nothing is saved"), std::string::npos) << log.Entries().back().message;
+    disk.ReadOnly(false);
+    EXPECT_EQ(PrefsStore(folder).GetInt("Level"), 4);
+}
+
 TEST(PrefsFacadeTest, FallsBackToMemoryAndForwardsToTheCurrentStore) {
     Prefs::SetCurrent(nullptr);
     Prefs::SetInt("FacadeKey", 7);
@@ -217,6 +246,48 @@ TEST(PrefsFacadeTest, FallsBackToMemoryAndForwardsToTheCurrentStore) {
     Prefs::SetCurrent(nullptr);
     EXPECT_EQ(Prefs::GetInt("FacadeKey"), 7);
     Prefs::DeleteKey("FacadeKey");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// After each case, what a power cut could leave: every unsynced write lost.
+TEST(PrefsDurabilityTest, CommitMakesTheFrameAndEverythingBeforeItSurviveAPowerCut) {
+    struct Case {
+        const char* name;
+        bool changeInTheCommittedFrame;
+        bool commit;
+        bool survives;
+    };
+    const Case cases[] = {
+        {"LazyFrame", true, false, false},
+        {"CommittedFrame", true, true, true},
+        {"CommitInALaterFrameWithoutChanges", false, true, true},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder temp;
+        test::PowerCutVfs vfs(temp / "data");
+        std::filesystem::create_directories(temp / "data");
+        DataFolder folder(temp / "data");
+        PrefsStore store(folder);
+        ASSERT_TRUE(store.Sync());
+        auto endFrame = [&store] {
+            uint64_t batch = store.EndFrame();
+            while (store.LastCommittedBatch() < batch) std::this_thread::yield();
+        };
+        store.SetInt("Earlier", 1);
+        endFrame();
+        if (c.changeInTheCommittedFrame) store.SetInt("Coin", 150);
+        if (c.commit) store.Commit();
+        endFrame();
+
+        vfs.PowerCutImage(temp / "image", 0, true);
+        DataFolder image(temp / "image");
+        EXPECT_EQ(PrefsStore(image).GetInt("Earlier"), c.survives ? 1 : 0) << c.name;
+    }
 }
 
 }  // namespace
