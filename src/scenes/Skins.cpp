@@ -9,12 +9,14 @@ namespace game {
 
 std::vector<SkinData> Skins::Authored() {
     using engine::SpriteLibrary;
+    // Every skin shows coins as the coin: the lightning is the garage's energy, and a coin
+    // drawn as anything else reads as another currency.
     return {
         {"Classic", SpriteLibrary::Get("ArrowRight"), SpriteLibrary::Get("ArrowLeft"), SpriteLibrary::Get("Coin"),
          {1.0f, 0.82f, 0.1f, 1}},
-        {"Volt", SpriteLibrary::Get("Gear"), SpriteLibrary::Get("ArrowLeft"), SpriteLibrary::Get("Energy"),
+        {"Volt", SpriteLibrary::Get("Gear"), SpriteLibrary::Get("ArrowLeft"), SpriteLibrary::Get("Coin"),
          {0.35f, 0.85f, 1.0f, 1}},
-        {"Treasure", SpriteLibrary::Get("Key"), SpriteLibrary::Get("ArrowLeft"), SpriteLibrary::Get("Chest"),
+        {"Treasure", SpriteLibrary::Get("Key"), SpriteLibrary::Get("ArrowLeft"), SpriteLibrary::Get("Coin"),
          {1.0f, 0.45f, 0.3f, 1}},
     };
 }

@@ -112,23 +112,27 @@ TEST(ArenaRewardsTest, ThePlayersCarPicksUpATrackCoinWhoseCoinsFlyToTheCoinReadO
     EXPECT_EQ(w.FlyingCoinsOn(*w.panels().hudPanel->FindChild("TotalIcon")), 0) << "not into the energy";
 }
 
+// In every skin: a skin dresses the buttons, never the currencies.
 TEST(ArenaRewardsTest, CoinsShowAsCoinsAndEnergyAsTheGaragesEnergyIcon) {
-    ArenaWorld w({{"Coin", 4}, {"CollectCoin", 250}});
-    w.StepSeconds(4.2);
-    const engine::UiImage* energy = w.panels().hudPanel->FindChild("TotalIcon")->Get<engine::UiImage>();
-    EXPECT_EQ(energy->sprite, engine::SpriteLibrary::Get("Energy"));
-    EXPECT_EQ(w.panels().hudPanel->FindChild("TotalCoins")->Get<engine::Text>()->text, "4");
-    EXPECT_EQ(w.scene().Find("CoinIcon")->Get<engine::UiImage>()->sprite, engine::SpriteLibrary::Get("Coin"));
-    // The car may meet a track coin on its way.
-    const std::string coins = std::to_string(250 + w.manager().coinManager->LevelCoin());
-    EXPECT_EQ(w.scene().Find("CoinReadOut")->Get<engine::Text>()->text, coins);
+    for (int skin : {0, 1, 2}) {
+        SCOPED_TRACE("skin " + std::to_string(skin));
+        ArenaWorld w({{"Coin", 4}, {"CollectCoin", 250}, {"SkinIndex", skin}});
+        w.StepSeconds(4.2);
+        const engine::UiImage* energy = w.panels().hudPanel->FindChild("TotalIcon")->Get<engine::UiImage>();
+        EXPECT_EQ(energy->sprite, engine::SpriteLibrary::Get("Energy"));
+        EXPECT_EQ(w.panels().hudPanel->FindChild("TotalCoins")->Get<engine::Text>()->text, "4");
+        EXPECT_EQ(w.scene().Find("CoinIcon")->Get<engine::UiImage>()->sprite, engine::SpriteLibrary::Get("Coin"));
+        // The car may meet a track coin on its way.
+        const std::string coins = std::to_string(250 + w.manager().coinManager->LevelCoin());
+        EXPECT_EQ(w.scene().Find("CoinReadOut")->Get<engine::Text>()->text, coins);
 
-    engine::Entity* room = w.panels().chestPanel.get();
-    room->SetActive(true);
-    w.Step(2);
-    EXPECT_EQ(room->Get<game::ChestPanel>()->coinText.get()->text, coins) << "the chest room counts coins";
-    EXPECT_EQ(room->FindChild("CoinCounter")->FindChild("Icon")->Get<engine::UiImage>()->sprite,
-              engine::SpriteLibrary::Get("Coin"));
+        engine::Entity* room = w.panels().chestPanel.get();
+        room->SetActive(true);
+        w.Step(2);
+        EXPECT_EQ(room->Get<game::ChestPanel>()->coinText.get()->text, coins) << "the chest room counts coins";
+        EXPECT_EQ(room->FindChild("CoinCounter")->FindChild("Icon")->Get<engine::UiImage>()->sprite,
+                  engine::SpriteLibrary::Get("Coin"));
+    }
 }
 
 // How the player leaves a match. A win starts at level 9, so the leaderboard opens with the
