@@ -9,6 +9,7 @@
 
 #include "combat/ParentCalculater.h"
 #include "combat/TimerText.h"
+#include "cosmetics/SkinManager.h"
 #include "flow/CoinManager.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
@@ -116,7 +117,8 @@ TEST(ArenaRewardsTest, ThePlayersCarPicksUpATrackCoinWhoseCoinsFlyToTheCoinReadO
 TEST(ArenaRewardsTest, CoinsShowAsCoinsAndEnergyAsTheGaragesEnergyIcon) {
     for (int skin : {0, 1, 2}) {
         SCOPED_TRACE("skin " + std::to_string(skin));
-        ArenaWorld w({{"Coin", 4}, {"CollectCoin", 250}, {"SkinIndex", skin}});
+        ArenaWorld w({{"Coin", 4}, {"CollectCoin", 250}});
+        game::SkinManager::Instance()->ChangeSkin(skin);
         w.StepSeconds(4.2);
         const engine::UiImage* energy = w.panels().hudPanel->FindChild("TotalIcon")->Get<engine::UiImage>();
         EXPECT_EQ(energy->sprite, engine::SpriteLibrary::Get("Energy"));
