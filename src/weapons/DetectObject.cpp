@@ -26,6 +26,8 @@ void DetectObject::Fields(engine::FieldVisitor& v) {
 
 void DetectObject::OnStart() {
     StartRoutine(delayAddList());
+    GameManager* manager = GameManager::instance.get();
+    if (Entity* effect = manager ? manager->_detectParticle.get() : nullptr) engine::Pool(*effect, kPooledHitEffects);
     Entity* car = _mainCar.get();
     if (!car) return;
     // The player's car keeps an extra first child, so its body is child 1.
