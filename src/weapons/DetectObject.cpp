@@ -37,6 +37,9 @@ void DetectObject::OnStart() {
 
 engine::Routine DetectObject::delayAddList() {
     co_await engine::WaitSeconds(kListDelay);
+    // Every zone of the arena lists its details at this second; one zone a frame keeps the
+    // countdown's frames short (the cars stand still until Play).
+    co_await engine::WaitTurn();
     CheckColliders();
     sorted = true;
 }

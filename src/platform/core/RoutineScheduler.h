@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
 
     double now() const { return now_; }
     int64_t frame() const { return frame_; }
+    // The first frame after this one that no earlier call returned (WaitTurn).
+    int64_t TakeTurn() {
+        lastTurn_ = std::max(lastTurn_ + 1, frame_ + 1);
+        return lastTurn_;
+    }
     void SetClock(double now, int64_t frame) {
         now_ = now;
         frame_ = frame;
@@ -50,6 +56,7 @@ private:
     std::vector<RoutineTask*> active_;
     double now_ = 0;
     int64_t frame_ = 0;
+    int64_t lastTurn_ = 0;
 };
 
 }  // namespace engine

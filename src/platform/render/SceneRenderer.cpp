@@ -1,6 +1,9 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <string>
+
 #include "platform/core/Entity.h"
+#include "platform/core/Log.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MergedRenderGroup.h"
@@ -231,6 +234,10 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::BindVertexArray(0);
     gl::UseProgram(0);
+}
+
+void SceneRenderer::SetShadowMapSize(int size) {
+    if (!shadowMap_.Resize(size)) Log::Error("Render: the shadow map cannot be made at " + std::to_string(size));
 }
 
 void SceneRenderer::ReadPixels(int width, int height, Image& out) {

@@ -54,6 +54,7 @@ public:
     void Draw(const SceneView& view, const SceneContent& content, RenderStats& stats);
     // Reads the default framebuffer's colour (before it is presented).
     void ReadPixels(int width, int height, Image& out);
+    void SetShadowMapSize(int size);
 
 private:
     struct LitUniforms {
