@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string_view>
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     // What the step onto `level` gave up, for the log.
     static std::string_view StepName(int level);
 
+    // Sets the level at once (a measurement that compares levels), then adapts from it.
+    void Force(int level) { SetLevel(std::clamp(level, 0, kLevels - 1)); }
     // One frame: its cost in milliseconds and the real seconds it lasted. True when the level
     // changed with it.
     bool AddFrame(float costMs, float seconds);

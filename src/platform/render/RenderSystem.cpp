@@ -192,6 +192,7 @@ void RenderSystem::Draw() {
     const Color lightColor = light ? light->color : Color{1.0f, 0.96f, 0.9f, 1.0f};
     view.lightColor = {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity, 1};
     const QualitySettings& q = quality();
+    view.renderScale = q.renderScale;
     view.shadowStrength = shadows && q.shadows ? (light ? light->shadowStrength : 0.75f) : 0.0f;
     if (camera) {
         view.viewProjection = camera->viewProjection();
@@ -295,6 +296,11 @@ void RenderSystem::WatchFrameCost() {
         }
     }
     lastDone_ = now;
+}
+
+void RenderSystem::SetQualityLevel(int level) {
+    governor_.Force(level);
+    ApplyQuality();
 }
 
 void RenderSystem::ApplyQuality() {

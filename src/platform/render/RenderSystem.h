@@ -52,6 +52,8 @@ public:
     bool adaptiveQuality = true;
     const QualityGovernor& governor() const { return governor_; }
     const QualitySettings& quality() const { return governor_.settings(); }
+    // Draws at this level from now on (with adaptiveQuality off it stays there).
+    void SetQualityLevel(int level);
 
     // The frame being drawn is read back at its EndFrame and written as a PNG.
     void Screenshot(std::string path);

@@ -1,5 +1,6 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/Entity.h"
@@ -199,8 +200,19 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
         DrawCasters(content, stats);
     }
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Viewport(0, 0, view.width, view.height);
+    int width = view.width, height = view.height;
+    bool scaled = view.renderScale < 0.999f;
+    if (scaled) {
+        width = std::max(1, static_cast<int>(static_cast<float>(view.width) * view.renderScale + 0.5f));
+        height = std::max(1, static_cast<int>(static_cast<float>(view.height) * view.renderScale + 0.5f));
+        scaled = scaled_.Bind(width, height);
+    }
+    if (!scaled) {
+        width = view.width;
+        height = view.height;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    gl::Viewport(0, 0, width, height);
     gl::ClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -227,6 +239,10 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::Disable(GL_BLEND);
     gl::Enable(GL_CULL_FACE);
     DrawOutlines(view, content, stats);
+    if (scaled) {
+        scaled_.BlitToWindow(view.width, view.height);
+        gl::Viewport(0, 0, view.width, view.height);
+    }
 
     // Hand the UI a plain state: it sets what it needs from here.
     gl::Disable(GL_CULL_FACE);
