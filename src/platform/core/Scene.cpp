@@ -157,7 +157,9 @@ void Scene::Pool(const Entity& original, int size) {
 }
 
 void Scene::TopUpPools() {
-    for (const auto& pool : pools_) pool->TopUp();
+    for (const auto& pool : pools_) {
+        if (pool->TopUp()) return;
+    }
 }
 
 Entity* Scene::Find(std::string_view name) const {

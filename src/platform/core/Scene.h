@@ -40,7 +40,8 @@ public:
     // kept copy, reset from the original, in place of building a new one. `size` copies are
     // made ahead, one a frame (TopUpPools), so a scene's set-up can ask for them at no cost.
     void Pool(const Entity& original, int size);
-    // Makes at most one copy for each pool still short of its size. Called once a frame.
+    // Makes one copy for the first pool still short of its size. Called once a frame: the
+    // arena's hundred kept copies are made over its countdown.
     void TopUpPools();
 
     // The first active entity with this name, in hierarchy order; nullptr if none.

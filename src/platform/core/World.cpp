@@ -90,7 +90,7 @@ void World::RunFrame(float frameTime) {
     ForEachSystem([&](WorldSystem& s) { s.GuiPass(); });
     // 9. Destruction and scene loads last, so nothing in the frame saw a half-removed object.
     FlushDestroys();
-    // Copies kept for reuse are made a few a frame, so a scene that asks for many at set-up
+    // Copies kept for reuse are made one a frame, so a scene that asks for many at set-up
     // spreads their cost over its first frames.
     scene_->TopUpPools();
     ApplySceneLoad();
