@@ -265,6 +265,9 @@ void RenderSystem::EndFrame() {
         captureRequested_ = false;
         screenshotPath_.clear();
     }
+    // The drawing is finished before the cost is read, so the cost holds it (a software
+    // renderer draws only at the hand-over) and not the wait for the display.
+    if (adaptiveQuality) SceneRenderer::Finish();
     WatchFrameCost();
     window_->Present();
 }
@@ -273,8 +276,8 @@ void RenderSystem::BeginFrame() {
     if (renderer_) frameBegan_ = SteadySeconds();
 }
 
-// The cost is the frame's own work, from its start to the hand-over to the display: neither
-// the wait for the display nor the loop's pacing counts.
+// The cost is the frame's own work, from its start until its drawing is done: neither the wait
+// for the display nor the loop's pacing counts.
 void RenderSystem::WatchFrameCost() {
     const double now = SteadySeconds();
     if (adaptiveQuality && frameBegan_ >= 0 && lastDone_ >= 0) {

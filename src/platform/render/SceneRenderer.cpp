@@ -252,6 +252,8 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::UseProgram(0);
 }
 
+void SceneRenderer::Finish() { gl::Finish(); }
+
 void SceneRenderer::SetShadowMapSize(int size) {
     if (!shadowMap_.Resize(size)) Log::Error("Render: the shadow map cannot be made at " + std::to_string(size));
 }

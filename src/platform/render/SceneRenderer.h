@@ -58,6 +58,8 @@ public:
     // Reads the default framebuffer's colour (before it is presented).
     void ReadPixels(int width, int height, Image& out);
     void SetShadowMapSize(int size);
+    // Waits until the frame's drawing is done (a software renderer draws only now).
+    static void Finish();
 
 private:
     struct LitUniforms {
