@@ -2,11 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
-#include <cstdio>
-#include <map>
-#include <typeinfo>
-#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Script.h"
@@ -80,9 +75,7 @@ void World::RunFrame(float frameTime) {
     RunScriptPass(Script::kFrameHook);
     ForEachSystem([&](WorldSystem& s) { s.UpdateComponents(time_.deltaTime); });
     // 6. Routines whose wait is over.
-    auto r0 = std::chrono::steady_clock::now();
     routines_.ResumeDue(time_.time, time_.frameCount);
-    if (getenv("PROF")) { double ms = std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-r0).count(); if (ms > 0.3) fprintf(stderr, "frame %ld routines %.3f\n", (long)time_.frameCount, ms); }
     // 7. Late frame: cameras and bars follow what moved this frame.
     RunScriptPass(Script::kLateHook);
     // 8. Draw the world, then the UI and the GUI pass on top.
@@ -117,9 +110,7 @@ void World::RunPendingStarts() {
         s->startQueued_ = false;
         if (s->started_ || !s->isActiveAndEnabled()) continue;
         s->started_ = true;
-        auto t0 = std::chrono::steady_clock::now();
         s->OnStart();
-        if (getenv("PROF") && time_.frameCount < 3) { static std::map<std::string,double> m; m[typeid(*s).name()] += std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now()-t0).count(); if (i + 1 == count) { for (auto& [k,v] : m) if (v > 0.02) fprintf(stderr, "start %s %.3f\n", k.c_str(), v); m.clear(); } }
     }
     std::erase(pendingStarts_, nullptr);
 }
