@@ -152,6 +152,9 @@ EntityPool* Scene::PoolFor(const Entity& original) const {
 }
 
 void Scene::Pool(const Entity& original, int size) {
+    // Copies in use are roots as often as not: room for them keeps their spawning from
+    // growing the list.
+    roots_.reserve(roots_.size() + static_cast<size_t>(std::max(size, 0)));
     if (EntityPool* pool = PoolFor(original)) pool->Reserve(size);
     else pools_.push_back(std::make_unique<EntityPool>(*this, original, size));
 }

@@ -96,8 +96,8 @@ Entity* TrackCoins::BuildParticle(engine::Scene& s, Entity& screenParent, Entity
     FlyingCoins::AddBurst(*burstTemplate, *coin, kFlyingCoins - 1, kSpread, 0.8f);
     // Kept for reuse from the start: a pick-up must not build them in the match.
     s.Pool(*root, 4);
-    s.Pool(*burstTemplate, 4);
-    s.Pool(*coin, 4 * kFlyingCoins);
+    s.Pool(*burstTemplate, 8);
+    s.Pool(*coin, 8 * kFlyingCoins);
 
     auto* toScreen = root->Add<PickupCoinBurst>();
     toScreen->burst = burstTemplate;
