@@ -95,7 +95,7 @@ engine::Routine Detail::ScaleObject() { co_await ShrinkAway(++motion_); }
 
 engine::Routine Detail::ShrinkAway(uint32_t motion) {
     // A busy frame (the quality governor stepped down) clears the ground sooner.
-    const engine::RenderSystem* render = engine::World::Current()->FindSystem<engine::RenderSystem>();
+    const engine::RenderSystem* render = world().FindSystem<engine::RenderSystem>();
     duration2 = kShrinkDuration * (render ? render->quality().groundTime : 1.0f);
     const Vector3 s0 = transform().localScale();
     const double t0 = engine::Time::timeAsDouble();

@@ -83,7 +83,7 @@ bool EntityPool::SameShape(const Entity& copy, const Entity& original) {
 }
 
 // The copy's scripts end their life as they would in a destroy; the components stay on the
-// copy (registered with their systems, inactive) until the next Take resets them.
+// copy (registered with their systems, inactive) until the next Acquire resets them.
 bool EntityPool::Keep(Entity& copy) {
     const Entity* original = Original();
     if (!original || !SameShape(copy, *original)) return false;
