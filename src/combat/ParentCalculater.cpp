@@ -142,6 +142,8 @@ void ParentCalculater::OnStart() {
     _removedObjectList.reserve(_mainList.size());
     _removedPositionList.reserve(_mainList.size());
     slotLookup_.Reserve(_positionList.size());
+    // A death throws every detail (a flight, then a shrink each) while others still fly.
+    world().routines().Reserve(3 * _mainList.size());
     if (Entity* removed = removedObjectParent.get()) {
         removed->transform().ReserveChildren(removed->childCount() + _mainList.size());
     }

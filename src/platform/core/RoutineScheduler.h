@@ -24,6 +24,9 @@ public:
     void Stop(RoutineId id);
     void StopAllOf(Script* host);
     bool IsRunning(RoutineId id) const;
+    // Room for at least `count` routines at once, made now: a set-up that knows its peak (a
+    // death throws every detail of a car) keeps the match from growing the pool.
+    void Reserve(size_t count);
 
     // The routine pass: resumes every task whose wait is over at this time and frame.
     void ResumeDue(double now, int64_t frame);
@@ -46,6 +49,7 @@ private:
     static constexpr size_t kChunk = 256;
 
     RoutineTask* Acquire();
+    void AddChunk();
     RoutineTask* TaskAt(uint32_t index) const;
     void Resume(RoutineTask* task);
     void Finish(RoutineTask* task);
