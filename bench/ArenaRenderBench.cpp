@@ -45,7 +45,7 @@ bool CriticalHit(const game::GameManager& manager) {
     return true;
 }
 
-// The arena's busiest frames, drawn offscreen at 540x960: a car has just died and hands its
+// The arena's busiest frames, drawn offscreen at the given size and quality level: a car has just died and hands its
 // details back one a frame while a critical hit sends 199 details flying. The match is played
 // by the autopilot up to the first death; the critical hit is then struck, and the frames
 // that follow (simulation and drawing) are timed.
@@ -56,7 +56,8 @@ void BM_ArenaBusiestFrame(benchmark::State& state) {
     services.prefs().SetInt(game::keys::TipScene, 1);
     world.System<engine::InputSystem>();
     auto& render = world.System<engine::RenderSystem>();
-    if (!render.OpenWindow({.width = 540, .height = 960, .offscreen = true})) {
+    const int width = static_cast<int>(state.range(0));
+    if (!render.OpenWindow({.width = width, .height = width * 16 / 9, .offscreen = true})) {
         state.SkipWithError("no offscreen GL");
         return;
     }
@@ -79,6 +80,8 @@ void BM_ArenaBusiestFrame(benchmark::State& state) {
         state.SkipWithError("no death with a critical hit to follow");
         return;
     }
+    render.adaptiveQuality = false;
+    render.SetQualityLevel(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         autopilot.Update();
         world.RunFrame(kFrameTime);
@@ -89,6 +92,11 @@ void BM_ArenaBusiestFrame(benchmark::State& state) {
 }
 
 // A second of frames after the strike: the flights and the hand-back last about that long.
-BENCHMARK(BM_ArenaBusiestFrame)->Iterations(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Sizes 540x960 and 1080x1920; quality levels full, no shadows, half effects, 3D at 0.7.
+BENCHMARK(BM_ArenaBusiestFrame)
+    ->ArgsProduct({{540, 1080}, {0, 2, 3, engine::QualityGovernor::kLevels - 1}})
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

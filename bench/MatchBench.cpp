@@ -44,9 +44,9 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-// The match proper: from this long after Play, when the countdown's and the first frames'
-// one-off work is done, until the match ends.
-constexpr double kSteadyAfterSeconds = 2;
+// The match proper: from Play, once the countdown has done the set-up work, until the match
+// ends. Its frames must not allocate.
+constexpr double kSteadyAfterSeconds = 0;
 constexpr int kMaxFrames = 18000;
 
 // One arena match headless at a fixed step, the autopilot driving with the first saw, as a
@@ -57,6 +57,9 @@ void BM_ArenaMatch(benchmark::State& state) {
     std::vector<float> frameMs;
     frameMs.reserve(kMaxFrames);
     float firstFrameMs = 0;
+    // The slowest frame of all, the arena's first frames and their set-up included.
+    float worstMs = 0;
+    int worstFrame = -1;
     long long steadyFrames = 0, steadyAllocations = 0, framesAllocating = 0, worstAllocations = 0;
     // The slowest frame of the match proper, and which frame it was (from the arena's first).
     float steadyWorstMs = 0;
@@ -86,6 +89,10 @@ void BM_ArenaMatch(benchmark::State& state) {
             const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
             frameMs.push_back(std::chrono::duration<float, std::milli>(spent).count());
             if (frame == 0) firstFrameMs = frameMs.back();
+            if (frameMs.back() > worstMs) {
+                worstMs = frameMs.back();
+                worstFrame = frame;
+            }
             if (playStart >= 0 && world.time().time - playStart > kSteadyAfterSeconds) {
                 ++steadyFrames;
                 steadyAllocations += allocations;
@@ -105,6 +112,7 @@ void BM_ArenaMatch(benchmark::State& state) {
     state.counters["frameMsMean"] = sim.frameMsMean;
     state.counters["frameMsP99"] = sim.frameMsP99;
     state.counters["frameMsMax"] = sim.frameMsMax;
+    state.counters["worstFrame"] = worstFrame;
     state.counters["steadyFrameMsMax"] = steadyWorstMs;
     state.counters["steadyWorstFrame"] = steadyWorstFrame;
     state.counters["firstFrameMs"] = firstFrameMs;

@@ -118,6 +118,8 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
         }
         options.offscreen = screenshot;
         windowed = render.OpenWindow(options);
+        // A screenshot shows the full quality whatever the machine's load.
+        render.adaptiveQuality = !screenshot;
         if (!windowed) engine::Log::Warning("No window could be opened; running headless");
         if (screenshot && !windowed) return 1;
     }

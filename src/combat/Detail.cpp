@@ -6,6 +6,8 @@
 
 #include "cosmetics/MaterialChange.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "weapons/DetectObject.h"
 
@@ -100,7 +102,9 @@ engine::Routine Detail::Arc(uint32_t motion, Vector3 start, Vector3 end) {
 engine::Routine Detail::ScaleObject() { co_await ShrinkAway(++motion_); }
 
 engine::Routine Detail::ShrinkAway(uint32_t motion) {
-    duration2 = kShrinkDuration;
+    // A busy frame (the quality governor stepped down) clears the ground sooner.
+    const engine::RenderSystem* render = world().FindSystem<engine::RenderSystem>();
+    duration2 = kShrinkDuration * (render ? render->quality().groundTime : 1.0f);
     const Vector3 s0 = transform().localScale();
     const double t0 = engine::Time::timeAsDouble();
     for (;;) {

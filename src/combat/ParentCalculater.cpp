@@ -138,8 +138,26 @@ void ParentCalculater::OnStart() {
         for (engine::Transform* child : slots->transform().children()) _positionList.emplace_back(&child->entity());
     }
     _detailCount = attachedCount();
+    // The knocked-off lists and their parent gather up to every detail during the match; room
+    // for them now keeps hits from allocating.
+    _removedObjectList.reserve(_mainList.size());
+    _removedPositionList.reserve(_mainList.size());
+    slotLookup_.Reserve(_positionList.size());
+    // A death throws every detail (a flight, then a shrink each) while others still fly.
+    world().routines().Reserve(3 * _mainList.size());
+    if (Entity* removed = removedObjectParent.get()) {
+        removed->transform().ReserveChildren(removed->childCount() + _mainList.size());
+    }
     SetUpOffsets();
     if (Entity* heal = _healthparticle.get()) heal->SetActive(false);
+    // The bodies a death throws its wheels with, made now and switched on then.
+    for (const auto& ref : wheels) {
+        Entity* wheel = ref.get();
+        if (wheel && !wheel->Get<engine::PhysicsBody>()) wheel->Add<engine::PhysicsBody>()->SetEnabled(false);
+    }
+    // A number lives 1 s (1.5 s for a critical hit) and bullets hit every 0.3 s.
+    if (Entity* number = damageCanvas.get()) engine::Pool(*number, kPooledDamageNumbers);
+    if (Entity* explosion = ExpParticle.get()) engine::Pool(*explosion, 1);
 }
 
 // The draw is over the range between the smallest and largest index left, so an index can be
@@ -396,6 +414,7 @@ engine::Routine ParentCalculater::Delayforce() {
         wheel->transform().SetRotation(engine::math::AngleAxis(engine::Random::Range(-20.0f, 20.0f), engine::math::kForward));
         auto* physics = wheel->Get<engine::PhysicsBody>();
         if (!physics) physics = wheel->Add<engine::PhysicsBody>();
+        physics->SetEnabled(true);
         physics->AddForce(wheel->transform().up() * 600.0f, engine::ForceMode::Acceleration);
     }
     co_await engine::WaitSeconds(4);

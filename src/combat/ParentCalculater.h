@@ -25,6 +25,7 @@ public:
     static constexpr int kCriticalDetails = 199;
     static constexpr int kBulletDamage = 20;
     static constexpr int kHandBackLimit = 50;
+    static constexpr int kPooledDamageNumbers = 6;
 
     engine::Ref<engine::Entity> _mainParent;
     engine::Ref<engine::Entity> _soulParticle;

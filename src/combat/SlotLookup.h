@@ -19,6 +19,8 @@ public:
     int Find(const std::vector<engine::Ref<engine::Entity>>& slots, std::string_view number);
     // Keeps the cache in step with an erase at `index` of the list.
     void Erased(size_t index);
+    // Room for a list of `count` slots, so the first hits do not grow the cache.
+    void Reserve(size_t count) { entries_.reserve(count); }
 
 private:
     struct Entry {

@@ -32,6 +32,8 @@ void MaterialChange::OnStart() {
 
 void MaterialChange::SortChildren() {
     bool warned = false;
+    const size_t children = static_cast<size_t>(entity().childCount());
+    for (auto* list : {&material1List, &material2List, &defaultMaterialList}) list->reserve(list->size() + children);
     for (int i = 0; i < entity().childCount(); ++i) {
         engine::Entity* child = entity().child(i);
         engine::MeshRenderer* renderer = child->Get<engine::MeshRenderer>();

@@ -26,6 +26,7 @@
 #include "scenes/controls/PlayerControls.h"
 #include "scenes/results/ArenaResults.h"
 #include "scenes/results/OffScreenMarker.h"
+#include "ui/FpsReadout.h"
 
 namespace game {
 
@@ -93,6 +94,7 @@ void ArenaScene::Build(engine::Scene& scene) {
     auto* controlsFollowHud = scene.CreateEntity("ControlsFollowHud")->Add<MirrorActive>();
     controlsFollowHud->source = screen.hudPanel;
     controlsFollowHud->target = controls.canvas;
+    scene.CreateEntity("FpsReadout")->Add<FpsReadout>();
     parts.Activate();
 }
 

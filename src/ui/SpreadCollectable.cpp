@@ -1,5 +1,6 @@
 #include "ui/SpreadCollectable.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/core/Log.h"
@@ -11,6 +12,9 @@ namespace game {
 void SpreadCollectable::OnCreate() {
     speed = engine::Random::Range(8, 10);
     spreadSpeed = engine::Random::Range(2, 4);
+    if (engine::Entity* coin = spawnObject.get(); coin && spawnCount >= 0) {
+        engine::Pool(*coin, std::min(spawnCount + 1, kPooledCoins));
+    }
 }
 
 void SpreadCollectable::Spawn() {

@@ -11,6 +11,9 @@ namespace game {
 // element of a screen-space canvas; ranges are in canvas units.
 class SpreadCollectable : public engine::Script {
 public:
+    // Coins kept for reuse, at most this many however large a burst.
+    static constexpr int kPooledCoins = 32;
+
     engine::Ref<engine::Entity> spawnObject;
     engine::Ref<engine::Entity> targetObject;
     int spreadRangeX = 0;

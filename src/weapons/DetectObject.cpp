@@ -26,6 +26,8 @@ void DetectObject::Fields(engine::FieldVisitor& v) {
 
 void DetectObject::OnStart() {
     StartRoutine(delayAddList());
+    GameManager* manager = GameManager::instance.get();
+    if (Entity* effect = manager ? manager->_detectParticle.get() : nullptr) engine::Pool(*effect, kPooledHitEffects);
     Entity* car = _mainCar.get();
     if (!car) return;
     // The player's car keeps an extra first child, so its body is child 1.
@@ -35,6 +37,9 @@ void DetectObject::OnStart() {
 
 engine::Routine DetectObject::delayAddList() {
     co_await engine::WaitSeconds(kListDelay);
+    // Every zone of the arena lists its details at this second; one zone a frame keeps the
+    // countdown's frames short (the cars stand still until Play).
+    co_await engine::WaitTurn();
     CheckColliders();
     sorted = true;
 }

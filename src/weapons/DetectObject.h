@@ -16,6 +16,8 @@ class DetectObject final : public engine::Script {
 public:
     static constexpr float kListDelay = 1.0f;
     static constexpr float kHitEffectLifetime = 0.8f;
+    // Hit effects kept for reuse, shared by every zone of the match.
+    static constexpr int kPooledHitEffects = 4;
 
     engine::Ref<engine::Entity> _mainCar;
     std::vector<engine::Ref<engine::Entity>> sortedList;

@@ -31,7 +31,10 @@ void Shooting::Fields(engine::FieldVisitor& v) {
     v("hitLayer", hitLayer);
 }
 
-void Shooting::OnStart() { shootCond = true; }
+void Shooting::OnStart() {
+    shootCond = true;
+    if (const Entity* projectile = _bullet.get()) engine::Pool(*projectile, kPooledBullets);
+}
 
 void Shooting::OnFrame() {
     if (GunTargeting::OwnerDead(thisParent.get())) {
@@ -95,12 +98,12 @@ engine::Routine Shooting::MoveBullet(engine::Ref<Entity> target, engine::Ref<Ent
     Entity* projectile = bullet.get();
     BulletBeh* shot = projectile ? projectile->Get<BulletBeh>() : nullptr;
     Entity* victim = zone ? zone->_mainCar.get() : nullptr;
-    if (zone && shot && victim) {
-        engine::Log::Debug(struck->name() + "target");
-        shot->RemoveHealth(*victim);
-    } else {
-        engine::Log::Debug(struck->name() + "taget");
-    }
+    // Written through a buffer: a shot a third of a second must not allocate.
+    char line[96];
+    const bool hits = zone && shot && victim;
+    const int length = std::snprintf(line, sizeof line, "%s%s", struck->name().c_str(), hits ? "target" : "taget");
+    engine::Log::Debug(std::string_view(line, static_cast<size_t>(std::clamp(length, 0, int(sizeof line) - 1))));
+    if (hits) shot->RemoveHealth(*victim);
 }
 
 }  // namespace game

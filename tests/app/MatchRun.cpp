@@ -41,7 +41,11 @@ MatchRun MatchRun::Play(std::vector<std::string> args, const std::string& name) 
     run.output = out.str() + err.str();
     std::ifstream in(reportPath);
     run.reportWritten = in.good();
-    if (run.reportWritten) run.report = nlohmann::json::parse(in, nullptr, false);
+    if (run.reportWritten) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        run.report = text.str();
+    }
     return run;
 }
 

@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace app_test {
 
 // A whole `blockwreck` match run in-process, in a fresh data folder: its exit code, what it
-// printed and the report it wrote (null when it wrote none).
+// printed and the report it wrote (empty when it wrote none). The report stays text, so only
+// the tests that read it pay for a JSON parser.
 struct MatchRun {
     int exitCode = -1;
     std::string output;
-    nlohmann::json report;
+    std::string report;
     bool reportWritten = false;
     // Removes the run's folder when the last copy of the run goes.
     std::shared_ptr<void> cleanup;

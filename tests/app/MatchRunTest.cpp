@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/MatchRun.h"
@@ -24,6 +26,9 @@ namespace {
 
 using app_test::MatchRun;
 using nlohmann::json;
+
+// The run's report, or a discarded value when it is not valid JSON.
+json ReportOf(const MatchRun& run) { return json::parse(run.report, nullptr, false); }
 
 // A player past the tutorial with the first saw; seed 1 gives two wins in a row.
 std::vector<std::string> AutoplayArgs(const char* matches, const char* seed = "1") {
@@ -48,8 +53,9 @@ protected:
         loss_ = new MatchRun(MatchRun::Play(LosingArgs(), "match-report-loss"));
         matches_ = new json(json::array());
         for (const MatchRun* run : {wins_, loss_}) {
-            if (run->reportWritten && !run->report.is_discarded())
-                for (const json& match : run->report.at("matches")) matches_->push_back(match);
+            const json report = ReportOf(*run);
+            if (run->reportWritten && !report.is_discarded())
+                for (const json& match : report.at("matches")) matches_->push_back(match);
         }
     }
     static void TearDownTestSuite() {
@@ -61,7 +67,7 @@ protected:
         for (const MatchRun* run : {wins_, loss_}) {
             ASSERT_EQ(run->exitCode, 0) << run->output;
             ASSERT_TRUE(run->reportWritten);
-            ASSERT_FALSE(run->report.is_discarded()) << "the report is not valid JSON";
+            ASSERT_FALSE(ReportOf(*run).is_discarded()) << "the report is not valid JSON";
         }
     }
     // Every match of both runs.
@@ -81,8 +87,9 @@ MatchRun* MatchReport::loss_ = nullptr;
 json* MatchReport::matches_ = nullptr;
 
 TEST_F(MatchReport, RecordsEveryMatchWithAllItsFields) {
-    EXPECT_EQ(wins_->report.at("seed"), 1);
-    ASSERT_EQ(wins_->report.at("matches").size(), 2u);
+    const json report = ReportOf(*wins_);
+    EXPECT_EQ(report.at("seed"), 1);
+    ASSERT_EQ(report.at("matches").size(), 2u);
     ASSERT_EQ(matches().size(), 3u);
     for (const json& match : matches()) {
         const std::string result = match.at("result");
@@ -223,7 +230,7 @@ TEST(MatchRunTest, WildSavedValuesStillPlayTheMatchToItsEnd) {
     MatchRun run = MatchRun::Play(args, "wild-prefs");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.reportWritten);
-    EXPECT_EQ(run.report.at("matches").size(), 1u);
+    EXPECT_EQ(ReportOf(run).at("matches").size(), 1u);
 }
 
 TEST(MatchRunTest, AFailedRunWritesOneErrorLineAndNoReport) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -65,9 +67,10 @@ TEST(PauseAt, TheReportCountsVibrationsAndTheSettingSilencesThem) {
     const MatchRun on = MatchRun::Play(Args("1"), "haptics-on");
     const MatchRun off = MatchRun::Play(Args("1", {"--set", "Haptics=0"}), "haptics-off");
     ASSERT_TRUE(on.reportWritten && off.reportWritten) << on.output << off.output;
-    EXPECT_GT(on.report.at("matches").at(0).at("haptics").get<int>(), 0);
-    EXPECT_EQ(off.report.at("matches").at(0).at("haptics").get<int>(), 0);
-    EXPECT_NE(on.output.find("  Vibrations: " + std::to_string(on.report.at("matches").at(0).at("haptics").get<int>()) + "\n"),
+    const int vibrations = json::parse(on.report).at("matches").at(0).at("haptics").get<int>();
+    EXPECT_GT(vibrations, 0);
+    EXPECT_EQ(json::parse(off.report).at("matches").at(0).at("haptics").get<int>(), 0);
+    EXPECT_NE(on.output.find("  Vibrations: " + std::to_string(vibrations) + "\n"),
               std::string::npos)
         << on.output;
     EXPECT_NE(off.output.find("  Vibrations: 0\n"), std::string::npos) << off.output;

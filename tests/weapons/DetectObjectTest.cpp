@@ -36,6 +36,7 @@ TEST(DetectObject, ListsItsDetailsInNameOrderAfterOneSecond) {
     t.Step();
     EXPECT_TRUE(left->Get<game::DetectObject>()->sortedList.empty());
     t.StepSeconds(1.0);
+    t.Step(3);  // the zones list their details one a frame from the first second on
     EXPECT_EQ(Names(c.detect()), (std::vector<std::string>{"Cube.000", "Cube.001", "Cube.002", "Cube.003", "Cube.004", "Cube.005"}));
     EXPECT_EQ(Names(*left->Get<game::DetectObject>()), (std::vector<std::string>{"Cube.000", "Cube.001", "Cube.002"}));
     // Listed by both; the zone built last names it.

@@ -21,6 +21,18 @@ Animator::Animator(const Animator& other)
       states_(other.states_),
       transitions_(other.transitions_) {}
 
+void Animator::ResetFrom(const Animator& other) {
+    Component::operator=(other);
+    speed = other.speed;
+    parameters_ = other.parameters_;
+    states_ = other.states_;
+    transitions_ = other.transitions_;
+    current_ = -1;
+    time_ = 0;
+    appliedOffset_ = Vector3(0);
+    reportedUnknown_ = false;
+}
+
 void Animator::AddInt(std::string name, int initial) { parameters_.push_back({std::move(name), initial, false}); }
 void Animator::AddBool(std::string name, bool initial) { parameters_.push_back({std::move(name), initial ? 1 : 0, true}); }
 

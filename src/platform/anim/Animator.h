@@ -21,6 +21,8 @@ public:
 
     Animator() = default;
     Animator(const Animator& other);
+    // As the copy constructor, for a copy kept for reuse: the lists keep their storage.
+    void ResetFrom(const Animator& other);
 
     void AddInt(std::string name, int initial = 0);
     void AddBool(std::string name, bool initial = false);

@@ -23,7 +23,6 @@ class Component : public Object {
 public:
     Component() = default;
     Component(const Component& other);
-    Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
     Entity& entity() const { return *entity_; }
@@ -53,6 +52,12 @@ public:
     }
 
 protected:
+    // Only scripts are reset by assignment (see EntityPool); the entity, the identity and the
+    // engine's bookkeeping stay.
+    Component& operator=(const Component& other) {
+        enabled_ = other.enabled_;
+        return *this;
+    }
     // Called once the component sits on its entity (after Add, or in a copy made by Instantiate
     // once the whole copied tree exists).
     virtual void OnAttach() {}
@@ -66,10 +71,14 @@ private:
     friend class Entity;
     friend class Scene;
     friend class World;
+    friend class EntityPool;
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+    // Makes `to` (of the same class as `from`) what a new copy of `from` would be.
+    using ResetFn = void (*)(Component& to, const Component& from);
 
     Entity* entity_ = nullptr;
     CloneFn clone_ = nullptr;
+    ResetFn reset_ = nullptr;
     const void* family_ = nullptr;
     bool enabled_ = true;
     bool destroyQueued_ = false;

@@ -54,10 +54,11 @@ void Entity::UpdateHierarchyActivity() {
     for (int i = 0; i < transform_.childCount(); ++i) transform_.GetChild(i)->entity().UpdateHierarchyActivity();
 }
 
-Component* Entity::Attach(std::unique_ptr<Component> component, Component::CloneFn clone) {
+Component* Entity::Attach(std::unique_ptr<Component> component, Component::CloneFn clone, Component::ResetFn reset) {
     Component* c = component.get();
     c->entity_ = this;
     c->clone_ = clone;
+    c->reset_ = reset;
     components_.push_back(std::move(component));
     c->OnAttach();
     c->NotifyActivity();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class EntityPool;
 class Scene;
 class World;
 
@@ -76,6 +78,7 @@ private:
     friend class Scene;
     friend class Transform;
     friend class World;
+    friend class EntityPool;
 
     // A final class is matched by its exact type and a family root by its tag: a dynamic_cast
     // that misses walks the component's class tree comparing names, and lookups run in hot loops.
@@ -90,7 +93,7 @@ private:
         }
     }
 
-    Component* Attach(std::unique_ptr<Component> component, Component::CloneFn clone);
+    Component* Attach(std::unique_ptr<Component> component, Component::CloneFn clone, Component::ResetFn reset);
     void RemoveComponent(Component* component);
     void BeforeReparent();
     void AfterReparent();
@@ -106,6 +109,8 @@ private:
     bool isTemplate_ = false;
     bool destroyQueued_ = false;
     size_t sceneIndex_ = 0;
+    // The pool a copy goes back to when destroyed (a copy of a pooled original), or nullptr.
+    EntityPool* pool_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -114,14 +119,30 @@ template <class T, class... Args>
 T* Entity::Add(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "only components can be added");
     Component::CloneFn clone = nullptr;
+    Component::ResetFn reset = nullptr;
+    constexpr bool isScript = requires { T::template HooksOf<T>(); };
     if constexpr (std::is_copy_constructible_v<T>) {
         clone = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
+        // A script's fields are plain data and assign without allocating; an engine
+        // component's copy constructor knows what of it is state to copy, so it is rebuilt
+        // in place with it, unless it offers a cheaper ResetFrom of its own.
+        if constexpr (requires(T& t, const T& o) { t.ResetFrom(o); }) {
+            reset = [](Component& to, const Component& from) { static_cast<T&>(to).ResetFrom(static_cast<const T&>(from)); };
+        } else if constexpr (isScript && std::is_copy_assignable_v<T>) {
+            reset = [](Component& to, const Component& from) { static_cast<T&>(to) = static_cast<const T&>(from); };
+        } else {
+            reset = [](Component& to, const Component& from) {
+                T& t = static_cast<T&>(to);
+                t.~T();
+                new (&t) T(static_cast<const T&>(from));
+            };
+        }
     }
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    if constexpr (requires { T::template HooksOf<T>(); }) component->hooks_ = T::template HooksOf<T>();
-    return static_cast<T*>(Attach(std::move(component), clone));
+    if constexpr (isScript) component->hooks_ = T::template HooksOf<T>();
+    return static_cast<T*>(Attach(std::move(component), clone, reset));
 }
 
 template <class T>

@@ -46,6 +46,11 @@ Object::Object() : handle_(Table().Acquire(this)) {}
 Object::Object(const Object&) : handle_(Table().Acquire(this)) {}
 Object::~Object() { Table().Release(handle_); }
 
+void Object::Renew() {
+    Table().Release(handle_);
+    handle_ = Table().Acquire(this);
+}
+
 Object* Object::Resolve(Handle h) {
     ObjectTable& table = Table();
     if (h.index == 0 || h.index >= table.slots.size()) return nullptr;

@@ -22,6 +22,9 @@ public:
     virtual ~Object();
 
     Handle handle() const { return handle_; }
+    // Takes a new handle: every handle given out before reads as empty from now on, as if this
+    // object had been destroyed. For objects kept for reuse.
+    void Renew();
 
     // The live object for a handle, or nullptr.
     static Object* Resolve(Handle h);

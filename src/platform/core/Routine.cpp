@@ -117,6 +117,13 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     task->wakeFrame = task->scheduler->frame() + 1;
 }
 
+void WaitTurn::await_suspend(Routine::Handle h) const noexcept {
+    RoutineTask* task = h.promise().task;
+    if (!task) return;
+    task->wakeTime = task->scheduler->now();
+    task->wakeFrame = task->scheduler->TakeTurn();
+}
+
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     RoutineTask* task = h.promise().task;
     if (!task) return;

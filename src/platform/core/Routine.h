@@ -74,6 +74,15 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// Resumes at the routine pass of a frame of its own: each wait is given the first frame after
+// the current one that no earlier WaitTurn was given. One-off set-up work that many scripts
+// start together (zones listing their details) thus runs one piece a frame.
+struct WaitTurn {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
 // Identifies a started routine, for StopRoutine. Empty once the routine has ended.
 struct RoutineId {
     uint32_t index = 0;

@@ -9,17 +9,23 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
+void RoutineScheduler::AddChunk() {
+    chunks_.push_back(std::make_unique<RoutineTask[]>(kChunk));
+    RoutineTask* chunk = chunks_.back().get();
+    free_.reserve(chunks_.size() * kChunk);
+    for (size_t i = kChunk; i-- > 0;) {
+        chunk[i].index = static_cast<uint32_t>((chunks_.size() - 1) * kChunk + i + 1);
+        free_.push_back(&chunk[i]);
+    }
+}
+
+void RoutineScheduler::Reserve(size_t count) {
+    while (chunks_.size() * kChunk < count) AddChunk();
+}
+
 // Tasks come in chunks, so a new peak of running routines costs an allocation per chunk.
 RoutineTask* RoutineScheduler::Acquire() {
-    if (free_.empty()) {
-        chunks_.push_back(std::make_unique<RoutineTask[]>(kChunk));
-        RoutineTask* chunk = chunks_.back().get();
-        free_.reserve(chunks_.size() * kChunk);
-        for (size_t i = kChunk; i-- > 0;) {
-            chunk[i].index = static_cast<uint32_t>((chunks_.size() - 1) * kChunk + i + 1);
-            free_.push_back(&chunk[i]);
-        }
-    }
+    if (free_.empty()) AddChunk();
     RoutineTask* task = free_.back();
     free_.pop_back();
     uint32_t generation = task->generation;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     void Stop(RoutineId id);
     void StopAllOf(Script* host);
     bool IsRunning(RoutineId id) const;
+    // Room for at least `count` routines at once, made now: a set-up that knows its peak (a
+    // death throws every detail of a car) keeps the match from growing the pool.
+    void Reserve(size_t count);
 
     // The routine pass: resumes every task whose wait is over at this time and frame.
     void ResumeDue(double now, int64_t frame);
@@ -30,6 +34,11 @@ public:
 
     double now() const { return now_; }
     int64_t frame() const { return frame_; }
+    // The first frame after this one that no earlier call returned (WaitTurn).
+    int64_t TakeTurn() {
+        lastTurn_ = std::max(lastTurn_ + 1, frame_ + 1);
+        return lastTurn_;
+    }
     void SetClock(double now, int64_t frame) {
         now_ = now;
         frame_ = frame;
@@ -40,6 +49,7 @@ private:
     static constexpr size_t kChunk = 256;
 
     RoutineTask* Acquire();
+    void AddChunk();
     RoutineTask* TaskAt(uint32_t index) const;
     void Resume(RoutineTask* task);
     void Finish(RoutineTask* task);
@@ -50,6 +60,7 @@ private:
     std::vector<RoutineTask*> active_;
     double now_ = 0;
     int64_t frame_ = 0;
+    int64_t lastTurn_ = 0;
 };
 
 }  // namespace engine

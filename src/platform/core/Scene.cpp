@@ -38,21 +38,27 @@ Scene::Scene(World& world, std::string name, int buildIndex)
 // Tears the scene down as a destroy of every root would, so scripts see OnDestroy and
 // systems drop their components before the entities go.
 Scene::~Scene() {
+    tearingDown_ = true;
     while (!roots_.empty()) Free(roots_.back());
+    pools_.clear();
 }
 
 Entity* Scene::Adopt(std::unique_ptr<Entity> entity, Entity* parent) {
     Entity* e = entity.get();
     e->sceneIndex_ = entities_.size();
     entities_.push_back(std::move(entity));
+    Link(e, parent);
+    e->activeInHierarchy_ = e->activeSelf_ && !e->isTemplate_ && (!parent || parent->activeInHierarchy_);
+    return e;
+}
+
+void Scene::Link(Entity* e, Entity* parent) {
     if (parent) {
         e->transform_.parent_ = &parent->transform();
         parent->transform().children_.push_back(&e->transform());
     } else {
         roots_.push_back(e);
     }
-    e->activeInHierarchy_ = e->activeSelf_ && !e->isTemplate_ && (!parent || parent->activeInHierarchy_);
-    return e;
 }
 
 Entity* Scene::CreateEntity(std::string name, Entity* parent) {
@@ -89,6 +95,7 @@ Entity* Scene::CopyTree(const Entity& original, Entity* parent, std::vector<std:
         std::unique_ptr<Component> clone = c->clone_(*c);
         clone->entity_ = copy;
         clone->clone_ = c->clone_;
+        clone->reset_ = c->reset_;
         map.emplace_back(c->handle(), clone->handle());
         copy->components_.push_back(std::move(clone));
     }
@@ -109,17 +116,25 @@ Entity* Scene::Instantiate(const Entity& original, const Vector3& position, cons
 Entity* Scene::CopyAndActivate(const Entity& original, Entity* parent, const std::pair<Vector3, Quaternion>* pose) {
     std::vector<std::pair<Handle, Handle>> map = std::move(copyMapScratch_);
     map.clear();
-    Entity* copy = CopyTree(original, parent, map);
+    EntityPool* pool = PoolFor(original);
+    Entity* copy = pool ? pool->Acquire(original, parent, map) : CopyTree(original, parent, map);
     // The root stays out of the hierarchy until every copy exists and every reference is
     // remapped, so OnCreate sees a complete tree in its final place.
     bool rootActive = original.isTemplate_ ? true : original.activeSelf_;
     copy->activeSelf_ = false;
     if (pose) copy->transform().SetPositionAndRotation(pose->first, pose->second);
+    Wire(*copy, map);
+    copyMapScratch_ = std::move(map);
+    copy->SetActive(rootActive);
+    return copy;
+}
+
+void Scene::Wire(Entity& copy, std::vector<std::pair<Handle, Handle>>& map) {
     std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first.index < b.first.index; });
     RemapVisitor remap(map);
     std::vector<Entity*> tree = std::move(treeScratch_);
     tree.clear();
-    CollectTree(*copy, tree);
+    CollectTree(copy, tree);
     for (Entity* e : tree) {
         for (auto& c : e->components_) c->Fields(remap);
     }
@@ -127,9 +142,27 @@ Entity* Scene::CopyAndActivate(const Entity& original, Entity* parent, const std
         for (size_t i = 0; i < e->components_.size(); ++i) e->components_[i]->OnAttach();
     }
     treeScratch_ = std::move(tree);
-    copyMapScratch_ = std::move(map);
-    copy->SetActive(rootActive);
-    return copy;
+}
+
+EntityPool* Scene::PoolFor(const Entity& original) const {
+    for (const auto& pool : pools_) {
+        if (pool->original() == original.handle()) return pool.get();
+    }
+    return nullptr;
+}
+
+void Scene::Pool(const Entity& original, int size) {
+    // Copies in use are roots as often as not: room for them keeps their spawning from
+    // growing the list.
+    roots_.reserve(roots_.size() + static_cast<size_t>(std::max(size, 0)));
+    if (EntityPool* pool = PoolFor(original)) pool->Reserve(size);
+    else pools_.push_back(std::make_unique<EntityPool>(*this, original, size));
+}
+
+void Scene::TopUpPools() {
+    for (const auto& pool : pools_) {
+        if (pool->TopUp()) return;
+    }
 }
 
 Entity* Scene::Find(std::string_view name) const {
@@ -154,6 +187,7 @@ void Scene::RemoveRoot(Entity* e) {
 // Destroys an entity's subtree: scripts get OnDeactivate and OnDestroy and lose their routines,
 // components detach from their systems, then the entities are freed children first.
 void Scene::Free(Entity* entity) {
+    if (entity->pool_ && !tearingDown_ && entity->pool_->Keep(*entity)) return;
     std::vector<Entity*> tree = std::move(treeScratch_);
     tree.clear();
     CollectTree(*entity, tree);
@@ -202,5 +236,7 @@ Entity* Instantiate(const Entity& original, const Vector3& position, const Quate
 }
 
 Entity* Instantiate(const Entity& original, Entity* parent) { return original.scene().Instantiate(original, parent); }
+
+void Pool(const Entity& original, int size) { original.scene().Pool(original, size); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Entity.h"
+#include "platform/core/EntityPool.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -35,6 +36,13 @@ public:
                         Entity* parent = nullptr);
     // Deep copy keeping the original's local pose, under `parent`.
     Entity* Instantiate(const Entity& original, Entity* parent = nullptr);
+    // Keeps destroyed copies of `original` for reuse (EntityPool): Instantiate then takes a
+    // kept copy, reset from the original, in place of building a new one. `size` copies are
+    // made ahead, one a frame (TopUpPools), so a scene's set-up can ask for them at no cost.
+    void Pool(const Entity& original, int size);
+    // Makes one copy for the first pool still short of its size. Called once a frame: the
+    // arena's hundred kept copies are made over its countdown.
+    void TopUpPools();
 
     // The first active entity with this name, in hierarchy order; nullptr if none.
     Entity* Find(std::string_view name) const;
@@ -47,8 +55,13 @@ private:
     friend class Entity;
     friend class Transform;
     friend class World;
+    friend class EntityPool;
 
     Entity* Adopt(std::unique_ptr<Entity> entity, Entity* parent);
+    void Link(Entity* e, Entity* parent);
+    // Remaps the copy's references into its own tree and attaches its components.
+    void Wire(Entity& copy, std::vector<std::pair<Handle, Handle>>& map);
+    EntityPool* PoolFor(const Entity& original) const;
     Entity* CopyAndActivate(const Entity& original, Entity* parent, const std::pair<Vector3, Quaternion>* pose);
     Entity* CopyTree(const Entity& original, Entity* parent, std::vector<std::pair<Handle, Handle>>& map);
     void Free(Entity* entity);
@@ -63,6 +76,8 @@ private:
     // Reused by copies and frees so that spawning and destroying allocate no lists.
     std::vector<Entity*> treeScratch_;
     std::vector<std::pair<Handle, Handle>> copyMapScratch_;
+    std::vector<std::unique_ptr<EntityPool>> pools_;
+    bool tearingDown_ = false;
 };
 
 // Deferred destruction, at the end of the frame (or the first frame end after `delay` seconds).
@@ -72,5 +87,7 @@ void Destroy(Component* component, float delay = 0);
 Entity* Instantiate(const Entity& original, const Vector3& position, const Quaternion& rotation,
                     Entity* parent = nullptr);
 Entity* Instantiate(const Entity& original, Entity* parent = nullptr);
+// Scene::Pool in the original's own scene.
+void Pool(const Entity& original, int size);
 
 }  // namespace engine

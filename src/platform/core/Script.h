@@ -78,12 +78,20 @@ public:
     bool running() const { return started_ && isActiveAndEnabled(); }
 
 protected:
+    // Resets a kept copy's script from the original's (EntityPool): the fields are assigned, so
+    // lists and strings keep their storage; the bookkeeping below is the copy's own.
+    Script& operator=(const Script& other) {
+        Component::operator=(other);
+        hooks_ = other.hooks_;
+        return *this;
+    }
     void OnActiveChanged(bool active) override;
 
 private:
     friend class World;
     friend class Entity;
     friend class Scene;
+    friend class EntityPool;
     friend class RoutineScheduler;
 
     uint32_t hooks_ = kFrameHook | kPhysicsHook | kLateHook | kGuiHook | kTriggerHook;

@@ -56,6 +56,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `count` children, for a parent that is about to gather many at run time.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -70,6 +72,7 @@ public:
 
 private:
     friend class Entity;
+    friend class EntityPool;
     friend class Scene;
     void MarkDirty();
     void Recompute() const;

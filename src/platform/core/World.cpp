@@ -65,6 +65,7 @@ void World::RunFrame(float frameTime) {
     ApplyPause();
     AdvanceTime(frameTime);
     routines_.SetClock(time_.time, time_.frameCount);
+    ForEachSystem([&](WorldSystem& s) { s.BeginFrame(); });
     // 2. Scripts created since the last frame start before anything else runs for them.
     RunPendingStarts();
     // 3. Fixed steps: scripts steer bodies, then the simulation runs, then trigger contacts
@@ -84,6 +85,9 @@ void World::RunFrame(float frameTime) {
     ForEachSystem([&](WorldSystem& s) { s.GuiPass(); });
     // 9. Destruction and scene loads last, so nothing in the frame saw a half-removed object.
     FlushDestroys();
+    // Copies kept for reuse are made one a frame, so a scene that asks for many at set-up
+    // spreads their cost over its first frames.
+    scene_->TopUpPools();
     ApplySceneLoad();
     CompactScriptLists();
     ForEachSystem([&](WorldSystem& s) { s.EndFrame(); });

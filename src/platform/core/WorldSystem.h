@@ -13,6 +13,8 @@ public:
     // Lower runs first within each hook.
     virtual int order() const { return 0; }
 
+    // First in the frame, once the clock has advanced.
+    virtual void BeginFrame() {}
     virtual void BeforePhysicsStep(float /*dt*/) {}
     virtual void PhysicsStep(float /*dt*/) {}
     // Trigger contacts are delivered here, after the simulation, when scripts may change

@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
     "space", "return", "escape", "tab", "backspace", "delete",
     "left shift", "right shift", "left ctrl", "right ctrl", "left alt", "right alt",
     "up", "down", "left", "right",
+    "f3",
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ enum class KeyCode : unsigned char {
     Space, Return, Escape, Tab, Backspace, Delete,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     UpArrow, DownArrow, LeftArrow, RightArrow,
+    F3,
     Count
 };
 

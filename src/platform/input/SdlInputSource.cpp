@@ -17,6 +17,7 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
     }
     switch (key) {
         case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_F3: return KeyCode::F3;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Return;
         case SDLK_ESCAPE: return KeyCode::Escape;

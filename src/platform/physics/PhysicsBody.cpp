@@ -35,6 +35,17 @@ PhysicsBody::PhysicsBody(const PhysicsBody& other)
 
 PhysicsBody::PhysicsBody() = default;
 
+void PhysicsBody::ResetFrom(const PhysicsBody& other) {
+    Component::operator=(other);
+    mass_ = other.mass_;
+    drag_ = other.drag_;
+    angularDrag_ = other.angularDrag_;
+    friction_ = other.friction_;
+    isKinematic_ = other.isKinematic_;
+    useGravity_ = other.useGravity_;
+    std::copy(std::begin(other.freezeRotation_), std::end(other.freezeRotation_), std::begin(freezeRotation_));
+}
+
 PhysicsBody::~PhysicsBody() = default;
 
 PhysicsBody* PhysicsBody::OfObject(const btCollisionObject& object) {

@@ -37,6 +37,9 @@ public:
     // Copies the settings, not the simulation state (a copy starts at rest).
     PhysicsBody(const PhysicsBody& other);
     ~PhysicsBody() override;
+    // As the copy constructor, for a copy kept for reuse (inactive, so out of the simulation):
+    // its collider list keeps its storage.
+    void ResetFrom(const PhysicsBody& other);
 
     float mass() const { return mass_; }
     // Clamped to at least 1e-3.

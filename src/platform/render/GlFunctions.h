@@ -65,6 +65,12 @@ namespace engine::gl {
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)           \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)       \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)               \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                     \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                   \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                   \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)             \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)     \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)             \
     X(PFNGLDRAWBUFFERPROC, DrawBuffer)                               \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                               \

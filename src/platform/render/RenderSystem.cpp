@@ -1,5 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -21,6 +24,13 @@ namespace engine {
 namespace {
 // Shadows are drawn this far in front of the camera: the arena seen from the chase camera.
 constexpr float kShadowDistance = 45.0f;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Keeps about `share` of n things: every k-th.
+size_t StrideFor(float share) { return share >= 1 ? 1 : static_cast<size_t>(1.0f / std::max(share, 0.05f) + 0.5f); }
 }  // namespace
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
@@ -181,7 +191,9 @@ void RenderSystem::Draw() {
     const float intensity = light ? light->intensity : 1.0f;
     const Color lightColor = light ? light->color : Color{1.0f, 0.96f, 0.9f, 1.0f};
     view.lightColor = {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity, 1};
-    view.shadowStrength = shadows ? (light ? light->shadowStrength : 0.75f) : 0.0f;
+    const QualitySettings& q = quality();
+    view.renderScale = q.renderScale;
+    view.shadowStrength = shadows && q.shadows ? (light ? light->shadowStrength : 0.75f) : 0.0f;
     if (camera) {
         view.viewProjection = camera->viewProjection();
         view.background = camera->backgroundColor;
@@ -200,9 +212,12 @@ void RenderSystem::Draw() {
     }
 
     particleInstances_.clear();
+    const size_t stride = StrideFor(q.effects);
     for (const ParticleEffect* effect : particles_) {
         if (!effect->isActiveAndEnabled()) continue;
-        for (const ParticleEffect::Particle& p : effect->particles()) {
+        const auto& particles = effect->particles();
+        for (size_t i = 0; i < particles.size(); i += stride) {
+            const ParticleEffect::Particle& p = particles[i];
             const float size = effect->SizeAt(p);
             particleInstances_.push_back(
                 {glm::scale(glm::translate(Matrix4(1), p.position), Vector3(size)), effect->ColorAt(p)});
@@ -210,7 +225,8 @@ void RenderSystem::Draw() {
     }
     ribbons_.Begin(camera ? camera->transform().position() : Vector3(0));
     const double now = world_.time().time;
-    for (const TrailRenderer* t : trails_) {
+    for (size_t i = 0; i < trails_.size(); i += stride) {
+        const TrailRenderer* t = trails_[i];
         ribbonPoints_.clear();
         t->AppendPoints(now, ribbonPoints_);
         ribbons_.AddStrip(ribbonPoints_);
@@ -249,7 +265,49 @@ void RenderSystem::EndFrame() {
         captureRequested_ = false;
         screenshotPath_.clear();
     }
+    // The drawing is finished before the cost is read, so the cost holds it (a software
+    // renderer draws only at the hand-over) and not the wait for the display.
+    if (adaptiveQuality) SceneRenderer::Finish();
+    WatchFrameCost();
     window_->Present();
+}
+
+void RenderSystem::BeginFrame() {
+    if (renderer_) frameBegan_ = SteadySeconds();
+}
+
+// The cost is the frame's own work, from its start until its drawing is done: neither the wait
+// for the display nor the loop's pacing counts.
+void RenderSystem::WatchFrameCost() {
+    const double now = SteadySeconds();
+    if (adaptiveQuality && frameBegan_ >= 0 && lastDone_ >= 0) {
+        const float costMs = static_cast<float>((now - frameBegan_) * 1000.0);
+        if (governor_.AddFrame(costMs, static_cast<float>(now - lastDone_))) {
+            char line[160];
+            const std::string_view step = QualityGovernor::StepName(governor_.level());
+            std::snprintf(line, sizeof line, "Quality: level %d, %.*s (%.1f ms a frame over the last second)",
+                          governor_.level(), static_cast<int>(step.size()), step.data(), governor_.meanMs());
+            Log::Info(line);
+            ApplyQuality();
+        }
+        if (governor_.seconds() != loggedSeconds_) {
+            loggedSeconds_ = governor_.seconds();
+            char line[96];
+            std::snprintf(line, sizeof line, "Frame: %.1f fps, %.2f ms, quality level %d", governor_.fps(),
+                          governor_.meanMs(), governor_.level());
+            Log::Debug(line);
+        }
+    }
+    lastDone_ = now;
+}
+
+void RenderSystem::SetQualityLevel(int level) {
+    governor_.Force(level);
+    ApplyQuality();
+}
+
+void RenderSystem::ApplyQuality() {
+    if (renderer_) renderer_->SetShadowMapSize(quality().shadowMapSize);
 }
 
 void RenderSystem::Shutdown() { CloseWindow(); }

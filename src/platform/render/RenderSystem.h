@@ -7,6 +7,7 @@
 #include "platform/core/WorldSystem.h"
 #include "platform/render/Image.h"
 #include "platform/render/InstanceBatcher.h"
+#include "platform/render/QualityGovernor.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RibbonBuilder.h"
 #include "platform/render/WindowOptions.h"
@@ -46,6 +47,13 @@ public:
     bool shadows = true;
     // False draws every unmerged renderer with its own draw call: for measuring only.
     bool instancing = true;
+    // The governor adapts the quality to the frame's cost in a window; headless runs draw
+    // nothing and stay at full quality, so they repeat exactly.
+    bool adaptiveQuality = true;
+    const QualityGovernor& governor() const { return governor_; }
+    const QualitySettings& quality() const { return governor_.settings(); }
+    // Draws at this level from now on (with adaptiveQuality off it stays there).
+    void SetQualityLevel(int level);
 
     // The frame being drawn is read back at its EndFrame and written as a PNG.
     void Screenshot(std::string path);
@@ -64,6 +72,7 @@ public:
     const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
     const RenderStats& stats() const { return stats_; }
 
+    void BeginFrame() override;
     void UpdateComponents(float dt) override;
     void Draw() override;
     void EndFrame() override;
@@ -95,6 +104,8 @@ private:
     void ClassifyAll();
     void Place(MeshRenderer& r, MergedRenderGroup* group);
     const Light* ActiveLight() const;
+    void WatchFrameCost();
+    void ApplyQuality();
 
     World& world_;
     std::unique_ptr<Window> window_;
@@ -117,6 +128,11 @@ private:
     bool captureRequested_ = false;
     std::string screenshotPath_;
     Image capture_;
+    QualityGovernor governor_;
+    // Seconds on the steady clock: when this frame began, and when the last one was done.
+    double frameBegan_ = -1;
+    double lastDone_ = -1;
+    int loggedSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/Entity.h"
+#include "platform/core/Log.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MergedRenderGroup.h"
@@ -196,8 +200,19 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
         DrawCasters(content, stats);
     }
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl::Viewport(0, 0, view.width, view.height);
+    int width = view.width, height = view.height;
+    bool scaled = view.renderScale < 0.999f;
+    if (scaled) {
+        width = std::max(1, static_cast<int>(static_cast<float>(view.width) * view.renderScale + 0.5f));
+        height = std::max(1, static_cast<int>(static_cast<float>(view.height) * view.renderScale + 0.5f));
+        scaled = scaled_.Bind(width, height);
+    }
+    if (!scaled) {
+        width = view.width;
+        height = view.height;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    gl::Viewport(0, 0, width, height);
     gl::ClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -224,6 +239,10 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::Disable(GL_BLEND);
     gl::Enable(GL_CULL_FACE);
     DrawOutlines(view, content, stats);
+    if (scaled) {
+        scaled_.BlitToWindow(view.width, view.height);
+        gl::Viewport(0, 0, view.width, view.height);
+    }
 
     // Hand the UI a plain state: it sets what it needs from here.
     gl::Disable(GL_CULL_FACE);
@@ -231,6 +250,12 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::BindVertexArray(0);
     gl::UseProgram(0);
+}
+
+void SceneRenderer::Finish() { gl::Finish(); }
+
+void SceneRenderer::SetShadowMapSize(int size) {
+    if (!shadowMap_.Resize(size)) Log::Error("Render: the shadow map cannot be made at " + std::to_string(size));
 }
 
 void SceneRenderer::ReadPixels(int width, int height, Image& out) {

@@ -8,6 +8,7 @@
 #include "platform/render/InstanceBatcher.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/RibbonBuilder.h"
+#include "platform/render/ScaledTarget.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShadowMap.h"
 
@@ -28,6 +29,8 @@ struct SceneView {
     Vector3 lightDirection{0, -1, 0};
     Color lightColor;
     float shadowStrength = 0;
+    // Below 1 the view is drawn offscreen at this share of the size and stretched.
+    float renderScale = 1;
 };
 
 // What one frame draws, gathered on the CPU by the render system.
@@ -54,6 +57,9 @@ public:
     void Draw(const SceneView& view, const SceneContent& content, RenderStats& stats);
     // Reads the default framebuffer's colour (before it is presented).
     void ReadPixels(int width, int height, Image& out);
+    void SetShadowMapSize(int size);
+    // Waits until the frame's drawing is done (a software renderer draws only now).
+    static void Finish();
 
 private:
     struct LitUniforms {
@@ -80,6 +86,7 @@ private:
     int outlineGrow_ = -1;
     int ribbonViewProjection_ = -1;
     ShadowMap shadowMap_;
+    ScaledTarget scaled_;
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     size_t particleOffset_ = 0;

@@ -6,11 +6,21 @@
 
 namespace engine {
 
-ShadowMap::~ShadowMap() {
+ShadowMap::~ShadowMap() { Release(); }
+
+void ShadowMap::Release() {
     if (framebuffer_ && generation_ == gl::ContextGeneration() && gl::ContextAlive()) {
         gl::DeleteFramebuffers(1, &framebuffer_);
         gl::DeleteTextures(1, &texture_);
     }
+    framebuffer_ = 0;
+    texture_ = 0;
+}
+
+bool ShadowMap::Resize(int size) {
+    if (size == size_) return true;
+    Release();
+    return Create(size);
 }
 
 bool ShadowMap::Create(int size) {

@@ -16,6 +16,8 @@ public:
     ~ShadowMap();
 
     bool Create(int size);
+    // Creates the map again at another size (the quality governor's first step).
+    bool Resize(int size);
     int size() const { return size_; }
     uint32_t texture() const { return texture_; }
 
@@ -28,6 +30,8 @@ public:
     void BeginPass() const;
 
 private:
+    void Release();
+
     uint32_t framebuffer_ = 0;
     uint32_t texture_ = 0;
     int size_ = 0;

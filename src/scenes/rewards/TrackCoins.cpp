@@ -32,6 +32,7 @@ const Vector3 kTowardsCamera{0, 21, -12};
 }  // namespace
 
 void TrackCoins::Arm(Entity& coins, Entity& increaseText, Entity& particle) {
+    engine::Pool(increaseText, 4);
     for (int i = 0; i < coins.childCount(); ++i) {
         Entity* spot = coins.child(i);
         Entity* model = spot->FindChild("Model");
@@ -91,7 +92,12 @@ Entity* TrackCoins::BuildParticle(engine::Scene& s, Entity& screenParent, Entity
 
     Entity* burstTemplate = s.CreateTemplate("PickupCoinBurst");
     burstTemplate->Add<engine::RectTransform>()->sizeDelta = {0, 0};
-    FlyingCoins::AddBurst(*burstTemplate, *FlyingCoins::BuildCoin(s), kFlyingCoins - 1, kSpread, 0.8f);
+    Entity* coin = FlyingCoins::BuildCoin(s);
+    FlyingCoins::AddBurst(*burstTemplate, *coin, kFlyingCoins - 1, kSpread, 0.8f);
+    // Kept for reuse from the start: a pick-up must not build them in the match.
+    s.Pool(*root, 4);
+    s.Pool(*burstTemplate, 8);
+    s.Pool(*coin, 8 * kFlyingCoins);
 
     auto* toScreen = root->Add<PickupCoinBurst>();
     toScreen->burst = burstTemplate;

@@ -81,6 +81,23 @@ TEST_F(ScreenshotTest, ColouredCubesUnderTheSun) {
     EXPECT_GT(system.stats().drawCalls, 0);
 }
 
+TEST_F(ScreenshotTest, TheLowestQualityDrawsTheViewSmallerAndStretchedWithoutShadows) {
+    system.adaptiveQuality = false;
+    system.SetQualityLevel(QualityGovernor::kLevels - 1);
+    ASSERT_EQ(system.quality().renderScale, 0.7f);
+    system.CaptureNextFrame();
+    world.RunFrame(0.02f);
+    const Image& image = system.lastCapture();
+    ASSERT_EQ(image.width, 270) << "the window keeps its size";
+    ASSERT_EQ(image.height, 480);
+    EXPECT_EQ(image.Pixel(2, image.height - 3), (Rgba8{51, 102, 153, 255})) << "the stretched view fills the window";
+    const Rgba8 red = PixelAt({-2, 1, 0}), blue = PixelAt({2, 1, 0});
+    EXPECT_GT(red.r, 200);
+    EXPECT_GT(blue.b, 200);
+    const Rgba8 below = PixelAt({0, 0, 3}), open = PixelAt({3, 0, 3});
+    EXPECT_NEAR(below.r, open.r, 12) << "no shadow under the floating cube";
+}
+
 TEST_F(ScreenshotTest, WritesAPng) {
     const std::string path = ::testing::TempDir() + "render_screenshot.png";
     std::remove(path.c_str());

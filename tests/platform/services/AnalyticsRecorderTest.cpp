@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,15 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 }
 
 // The time varies; everything else of a line is fixed.
-std::string WithoutTime(const std::string& line) {
-    return std::regex_replace(line, std::regex(R"(, "time": "\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ")"), "");
+std::string WithoutTime(std::string line) {
+    constexpr std::string_view kKey = ", \"time\": \"";
+    constexpr size_t kStampLength = 20;  // 2026-01-31T12:00:00Z
+    const size_t at = line.find(kKey);
+    if (at != std::string::npos && line.size() >= at + kKey.size() + kStampLength + 1 &&
+        line[at + kKey.size() + kStampLength - 1] == 'Z' && line[at + kKey.size() + kStampLength] == '"') {
+        line.erase(at, kKey.size() + kStampLength + 1);
+    }
+    return line;
 }
 
 TEST(AnalyticsRecorderTest, AppendsOneJsonLinePerEventAndKeepsThemInMemory) {

@@ -44,7 +44,8 @@ TEST(CarTemplates, RealCarsShowTheirFullHealth) {
     for (auto& w : a.bot->weapons) activeWeapons += w->activeSelf();
     EXPECT_EQ(activeWeapons, 1);
 
-    a.t.StepSeconds(1.1);
+    // The ten zones list their details one a frame from the first second on.
+    a.t.StepSeconds(1.3);
     size_t listed = 0;
     for (engine::Transform* zone : a.bot->detectedParent->transform().children()) {
         const auto& list = zone->entity().Get<game::DetectObject>()->sortedList;

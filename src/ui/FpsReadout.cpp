@@ -1,0 +1,41 @@
+#include "ui/FpsReadout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "flow/Setting.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Gui.h"
+
+namespace game {
+
+void FpsReadout::OnStart() { shown = ReadSetting(settings::ShowFps) == 1; }
+
+void FpsReadout::OnFrame() {
+    if (engine::Input::GetKeyDown("f3")) shown = !shown;
+}
+
+void FpsReadout::OnGuiPass(engine::GuiEvent&) {
+    if (!shown) return;
+    const engine::RenderSystem* render = world().FindSystem<engine::RenderSystem>();
+    if (!render) return;
+    const engine::QualityGovernor& governor = render->governor();
+    char line[80];
+    const int length = std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  quality %d", governor.fps(),
+                                     governor.meanMs(), governor.level());
+    if (length <= 0) return;
+    // Sized from the portrait reference height, as the UI is.
+    const float scale = static_cast<float>(engine::Screen::height()) / 1920.0f;
+    engine::GuiStyle style;
+    style.fontSize = static_cast<int>(36 * scale + 0.5f);
+    style.textColor = {1, 1, 0.4f, 1};
+    const float margin = 24 * scale;
+    engine::Gui::Label({margin, margin, 900 * scale, 60 * scale},
+                       std::string_view(line, static_cast<size_t>(std::min(length, int(sizeof line) - 1))), style);
+}
+
+}  // namespace game
