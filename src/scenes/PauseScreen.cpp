@@ -22,6 +22,7 @@ namespace {
 const Vector2 kCentre{0.5f, 0.5f};
 const engine::Color kLeaveRed{0.8f, 0.2f, 0.15f, 1};
 const engine::Color kGrey{0.3f, 0.34f, 0.42f, 1};
+const engine::Color kConfirmColour{0.08f, 0.10f, 0.16f, 1};
 
 std::function<void()> On(engine::Ref<PausePanel> pause, void (PausePanel::*action)()) {
     return [pause, action] {
@@ -86,7 +87,8 @@ void PauseScreen::BuildPanel(engine::Scene& scene, engine::Entity& canvas, Pause
 }
 
 void PauseScreen::BuildConfirm(engine::Scene& scene, engine::Entity& panel, PausePanel& pause) {
-    engine::UiImage* box = UiFactory::Box(&panel, "LeaveConfirm", kCentre, {0, -140}, {960, 620}, ResultsWidgets::kPanelColour);
+    // Opaque: the pause panel's buttons lie under it.
+    engine::UiImage* box = UiFactory::Box(&panel, "LeaveConfirm", kCentre, {0, -140}, {960, 620}, kConfirmColour);
     box->raycastTarget = true;
     engine::Entity* confirm = &box->entity();
     UiFactory::Label(confirm, "Question", "Leave the match?", 72, kCentre, {0, 190}, {900, 110});

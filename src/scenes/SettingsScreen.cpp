@@ -58,7 +58,7 @@ void SettingsScreen::BuildRow(engine::Scene& scene, engine::Entity& card, Settin
     const SettingsPanel::Row& r = SettingsPanel::kRows[row];
     engine::Entity* strip = &UiFactory::Box(&card, std::string("Row") + std::to_string(row), kCentre, {0, y},
                                             {960, kRowHeight - 14}, kRowColour)->entity();
-    UiFactory::Label(strip, "Label", r.label, kLabelSize, {0, 0.5f}, {250, 0}, {440, 110}, {1, 1, 1, 1},
+    UiFactory::Label(strip, "Label", r.label, kLabelSize, {0, 0.5f}, {280, 0}, {500, 110}, {1, 1, 1, 1},
                      engine::TextAnchor::MiddleLeft);
     engine::Ref<SettingsPanel> ref = &panel;
     auto change = [ref, row](int step) {

@@ -7,6 +7,7 @@
 #include "combat/ParentCalculater.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
+#include "ui/PausePanel.h"
 #include "flow/PrefsKeys.h"
 #include "garage/UpgradeButtonEvent.h"
 #include "platform/render/Screen.h"
@@ -141,6 +142,27 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
     g.StepSeconds(1.0);
     ASSERT_TRUE(g.Shown("Leaderboard"));
     ExpectFits(g, "leaderboard");
+}
+
+// The pause panel, its leave confirmation and the settings over it, in the match.
+TEST_P(ScreenLayoutTest, PauseAndSettings) {
+    ScreenSize size(GetParam());
+    Game g({{keys::TipScene, 1}, {keys::FrontArmor, 1}});
+    g.Start(kArena);
+    g.StepSeconds(4.7);
+    game::PausePanel* pause = game::PausePanel::Instance();
+    ASSERT_NE(pause, nullptr);
+    pause->Pause();
+    g.Step(2);
+    ASSERT_TRUE(g.Shown("PausePanel"));
+    ExpectFits(g, "pause panel");
+    pause->AskLeave();
+    g.Step(2);
+    ExpectFits(g, "leave confirmation");
+    pause->CancelLeave();
+    pause->OpenSettings();
+    g.Step(2);
+    ExpectFits(g, "settings over the pause panel");
 }
 
 // The tutorial match under way.

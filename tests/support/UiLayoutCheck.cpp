@@ -134,12 +134,17 @@ bool Covers(const Box& outer, const Box& inner) {
 }
 
 // A plain or sliced panel that hides what it is drawn over (a sprite may be see-through).
-bool Opaque(const engine::UiNode& node) {
+// `least`: the alpha from which it counts as hiding.
+bool Opaque(const engine::UiNode& node, float least = 0.97f) {
     const auto* image = dynamic_cast<const engine::UiImage*>(node.graphic);
     if (!image || image->type == engine::ImageType::Filled) return false;
     if (image->sprite && image->type != engine::ImageType::Sliced) return false;
-    return image->color.a * image->stateTint().a * node.alpha >= 0.97f;
+    return image->color.a * image->stateTint().a * node.alpha >= least;
 }
+
+// A screen dimmed all over (a pause, a menu over the match) puts what lies under it out of
+// play: its text is background, and its controls cannot be reached.
+constexpr float kDimmingAlpha = 0.6f;
 
 class Checker {
 public:
@@ -147,7 +152,7 @@ public:
         : rules_(rules), screen_(screen), fit_(engine::Canvas::FitScale(screen)) {}
 
     void Node(const engine::UiNode& node, size_t order) {
-        if (Opaque(node)) {
+        if (Opaque(node) || (Opaque(node, kDimmingAlpha) && Covers(ToScreen(node.toTarget, node.rect), Window()))) {
             const Box box = ToScreen(node.toTarget, node.rect);
             for (Label& label : labels_) label.hidden = label.hidden || (label.order < order && Covers(box, label.drawn));
         }
@@ -215,6 +220,8 @@ private:
             }
         }
     }
+
+    Box Window() const { return {0, 0, screen_.x, screen_.y}; }
 
     void InWindow(const Entity& e, const Box& b, const std::string& what) {
         const float slack = kSlack * fit_;
