@@ -85,10 +85,14 @@ struct Series {
 std::string LineChart(const std::string& title, const std::string& unit, const std::vector<Series>& series) {
     constexpr double kW = 640, kH = 300, kLeft = 50, kBottom = 30, kTop = 30;
     size_t n = 1;
-    double top = 1;
+    // From 0, or from the lowest value where one is negative (coins spent).
+    double top = 1, bottom = 0;
     for (const Series& s : series) {
         n = std::max(n, s.values.size());
-        for (double v : s.values) top = std::max(top, v);
+        for (double v : s.values) {
+            top = std::max(top, v);
+            bottom = std::min(bottom, v);
+        }
     }
     std::string svg = "<figure><svg viewBox=\"0 0 " + Number(kW) + " " + Number(kH) + "\" width=\"640\" height=\"300\">";
     svg += "<text x=\"" + Number(kLeft) + "\" y=\"18\" font-weight=\"bold\">" + title + "</text>";
@@ -98,7 +102,12 @@ std::string LineChart(const std::string& title, const std::string& unit, const s
     svg += "<text x=\"" + Number(kW - 120) + "\" y=\"" + Number(kH - 8) + "\" font-size=\"11\">match " + std::to_string(n) +
            "</text>";
     auto x = [&](size_t i) { return kLeft + (kW - 10 - kLeft) * (n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0); };
-    auto y = [&](double v) { return kH - kBottom - (kH - kBottom - kTop) * v / top; };
+    auto y = [&](double v) { return kH - kBottom - (kH - kBottom - kTop) * (v - bottom) / (top - bottom); };
+    if (bottom < 0) {
+        svg += "<line x1=\"" + Number(kLeft) + "\" y1=\"" + Number(y(0)) + "\" x2=\"" + Number(kW - 10) + "\" y2=\"" +
+               Number(y(0)) + "\" stroke=\"#ccc\"/>";
+        svg += "<text x=\"4\" y=\"" + Number(kH - kBottom) + "\" font-size=\"11\">" + Number(bottom) + "</text>";
+    }
     int legend = 0;
     for (const Series& s : series) {
         std::string points;
