@@ -21,7 +21,6 @@ namespace {
 
 const Vector2 kCentre{0.5f, 0.5f};
 const engine::Color kLeaveRed{0.8f, 0.2f, 0.15f, 1};
-const engine::Color kGrey{0.3f, 0.34f, 0.42f, 1};
 const engine::Color kConfirmColour{0.08f, 0.10f, 0.16f, 1};
 
 std::function<void()> On(engine::Ref<PausePanel> pause, void (PausePanel::*action)()) {
@@ -33,10 +32,6 @@ std::function<void()> On(engine::Ref<PausePanel> pause, void (PausePanel::*actio
 engine::Button* At(engine::Button* button, Vector2 position) {
     button->entity().Get<engine::RectTransform>()->anchoredPosition = position;
     return button;
-}
-
-void Tint(engine::Button* button, engine::Color colour) {
-    if (auto* image = button->entity().Get<engine::UiImage>()) image->color = colour;
 }
 
 }  // namespace
@@ -60,7 +55,7 @@ PausePanel* PauseScreen::Build(engine::Scene& scene, engine::Entity& hudPanel, e
     engine::Button* button = ResultsWidgets::MakeButton(scene, hudPanel, "PauseButton", "II", {0, 1}, {130, 120},
                                                         On(pause, &PausePanel::Pause));
     At(button, {89, -770});
-    Tint(button, kGrey);
+    ResultsWidgets::Tinted(button, ResultsWidgets::kQuietButton);
     SettingsScreen::Cog(homePanel, {1, 1}, {-100, -100}, On(pause, &PausePanel::PauseForSettings));
     return pause;
 }
@@ -76,11 +71,11 @@ void PauseScreen::BuildPanel(engine::Scene& scene, engine::Entity& canvas, Pause
     engine::Button* settings = At(ResultsWidgets::MakeButton(scene, *panel, "Settings", "SETTINGS", kCentre, {720, 170},
                                                              On(ref, &PausePanel::OpenSettings)),
                                   {0, -140});
-    Tint(settings, kGrey);
+    ResultsWidgets::Tinted(settings, ResultsWidgets::kQuietButton);
     engine::Button* garage = At(ResultsWidgets::MakeButton(scene, *panel, "Garage", "GARAGE", kCentre, {720, 170},
                                                            On(ref, &PausePanel::AskLeave)),
                                 {0, -360});
-    Tint(garage, kGrey);
+    ResultsWidgets::Tinted(garage, ResultsWidgets::kQuietButton);
     BuildConfirm(scene, *panel, pause);
     panel->SetActive(false);
     pause.panel = panel;
@@ -94,7 +89,7 @@ void PauseScreen::BuildConfirm(engine::Scene& scene, engine::Entity& panel, Paus
     UiFactory::Label(confirm, "Question", "Leave the match?", 72, kCentre, {0, 190}, {900, 110});
     UiFactory::Label(confirm, "Warning", "It counts as a loss.", 52, kCentre, {0, 80}, {900, 90}, {1, 0.8f, 0.7f, 1});
     engine::Ref<PausePanel> ref = &pause;
-    Tint(At(ResultsWidgets::MakeButton(scene, *confirm, "Leave", "LEAVE", kCentre, {400, 160}, On(ref, &PausePanel::Leave)),
+    ResultsWidgets::Tinted(At(ResultsWidgets::MakeButton(scene, *confirm, "Leave", "LEAVE", kCentre, {400, 160}, On(ref, &PausePanel::Leave)),
             {-220, -150}),
          kLeaveRed);
     At(ResultsWidgets::MakeButton(scene, *confirm, "Stay", "STAY", kCentre, {400, 160}, On(ref, &PausePanel::CancelLeave)),

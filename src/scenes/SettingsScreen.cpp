@@ -21,16 +21,10 @@ namespace {
 const Vector2 kCentre{0.5f, 0.5f};
 const engine::Color kCard{0.08f, 0.10f, 0.16f, 0.96f};
 const engine::Color kRowColour{0.16f, 0.18f, 0.25f, 1};
-const engine::Color kGrey{0.3f, 0.34f, 0.42f, 1};
 constexpr Vector2 kCardSize{1000, 1760};
 constexpr float kRowHeight = 150;
 constexpr float kFirstRowY = 600;
 constexpr int kLabelSize = 48;
-
-engine::Button* Tinted(engine::Button* button, engine::Color colour) {
-    if (auto* image = button->entity().Get<engine::UiImage>()) image->color = colour;
-    return button;
-}
 
 }  // namespace
 
@@ -68,13 +62,13 @@ void SettingsScreen::BuildRow(engine::Scene& scene, engine::Entity& card, Settin
     };
     engine::Text* value = nullptr;
     if (r.kind == SettingsPanel::RowKind::Volume) {
-        auto* minus = Tinted(ResultsWidgets::MakeButton(scene, *strip, "Minus", "-", {1, 0.5f}, {140, 120}, change(-1)), kGrey);
+        auto* minus = ResultsWidgets::Tinted(ResultsWidgets::MakeButton(scene, *strip, "Minus", "-", {1, 0.5f}, {140, 120}, change(-1)), ResultsWidgets::kQuietButton);
         minus->entity().Get<engine::RectTransform>()->anchoredPosition = {-360, 0};
         value = UiFactory::Label(strip, "Value", "", kLabelSize, {1, 0.5f}, {-225, 0}, {130, 110});
-        auto* plus = Tinted(ResultsWidgets::MakeButton(scene, *strip, "Plus", "+", {1, 0.5f}, {140, 120}, change(1)), kGrey);
+        auto* plus = ResultsWidgets::Tinted(ResultsWidgets::MakeButton(scene, *strip, "Plus", "+", {1, 0.5f}, {140, 120}, change(1)), ResultsWidgets::kQuietButton);
         plus->entity().Get<engine::RectTransform>()->anchoredPosition = {-90, 0};
     } else {
-        auto* toggle = Tinted(ResultsWidgets::MakeButton(scene, *strip, "Choice", "", {1, 0.5f}, {380, 120}, change(1)), kGrey);
+        auto* toggle = ResultsWidgets::Tinted(ResultsWidgets::MakeButton(scene, *strip, "Choice", "", {1, 0.5f}, {380, 120}, change(1)), ResultsWidgets::kQuietButton);
         toggle->entity().Get<engine::RectTransform>()->anchoredPosition = {-220, 0};
         value = toggle->entity().GetInChildren<engine::Text>();
         value->fontSize = kLabelSize;

@@ -9,6 +9,7 @@
 namespace game::results {
 
 const engine::Color ResultsWidgets::kPanelColour{0.08f, 0.10f, 0.16f, 0.92f};
+const engine::Color ResultsWidgets::kQuietButton{0.3f, 0.34f, 0.42f, 1};
 const engine::Color ResultsWidgets::kTitleColour{1, 0.84f, 0.2f, 1};
 
 engine::Entity* ResultsWidgets::Box(engine::Scene& s, engine::Entity& parent, std::string name, engine::Vector2 anchor,
@@ -61,6 +62,11 @@ engine::Button* ResultsWidgets::MakeButton(engine::Scene& s, engine::Entity& par
 engine::Entity* ResultsWidgets::Inactive(engine::Entity* e) {
     e->SetActive(false);
     return e;
+}
+
+engine::Button* ResultsWidgets::Tinted(engine::Button* button, engine::Color colour) {
+    if (auto* image = button->entity().Get<engine::UiImage>()) image->color = colour;
+    return button;
 }
 
 }  // namespace game::results

@@ -22,6 +22,8 @@ class ResultsWidgets {
 public:
     static const engine::Color kPanelColour;
     static const engine::Color kTitleColour;
+    // The colour of a button that is not the way on (settings, garage, -/+).
+    static const engine::Color kQuietButton;
 
     // An element centred on `anchor` of its parent, `size` big, moved by `offset`.
     static engine::Entity* Box(engine::Scene& s, engine::Entity& parent, std::string name, engine::Vector2 anchor,
@@ -34,6 +36,8 @@ public:
     // A panel-sprite button with a label; `onClick` runs on release over it.
     static engine::Button* MakeButton(engine::Scene& s, engine::Entity& parent, std::string name, std::string label,
                                       engine::Vector2 anchor, engine::Vector2 size, std::function<void()> onClick);
+    // Recolours the button's picture; returns the button.
+    static engine::Button* Tinted(engine::Button* button, engine::Color colour);
     static engine::Entity* Inactive(engine::Entity* e);
 };
 
