@@ -8,11 +8,12 @@
 
 #include "combat/ParentCalculater.h"
 #include "flow/GameManager.h"
+#include "flow/SaturatingAdd.h"
 #include "flow/Setting.h"
 #include "platform/core/Time.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace game {
 
@@ -64,7 +65,7 @@ void CarUIManager::OnFrame() {
     } else {
         const int64_t shown = DisplayedHealth(*car);
         SetText(shown);
-        _healthCount = static_cast<int>(std::clamp<int64_t>(shown, INT32_MIN, INT32_MAX));
+        _healthCount = SaturatingCast(shown);
         if (engine::Slider* slider = _slider.get()) slider->value = filledCount;
     }
     if (engine::Entity* badge = _cue.get()) badge->SetActive(ShowCues());

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "combat/DamageCanvas.h"
 #include "combat/Detail.h"
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
+#include "flow/SaturatingAdd.h"
 #include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -36,12 +36,7 @@ namespace {
 constexpr float kExplosionLifetime = 3.0f;
 
 // Offsets are derived from saved counts that can be anything; the arithmetic must not overflow.
-int Saturate(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                 std::numeric_limits<int>::max()));
-}
-
-int LinearOffset(int64_t base, int64_t perStep, int steps) { return Saturate(base + perStep * steps); }
+int LinearOffset(int64_t base, int64_t perStep, int steps) { return SaturatingCast(base + perStep * steps); }
 
 void SetMeshVisible(Entity* e, bool visible) {
     if (auto* renderer = e ? e->Get<engine::MeshRenderer>() : nullptr) renderer->SetEnabled(visible);
@@ -456,7 +451,7 @@ engine::Routine ParentCalculater::DieFunction(Ref<Entity> enemy, Ref<Entity> det
     const size_t n0 = _mainList.size();
     Entity* enemyRoot = enemy.get();
     Ref<ParentCalculater> killer = enemyRoot ? enemyRoot->Get<ParentCalculater>() : nullptr;
-    if (ParentCalculater* k = killer.get()) k->killCount = Saturate(static_cast<int64_t>(k->killCount) + 1);
+    if (ParentCalculater* k = killer.get()) k->killCount = SaturatingAdd(k->killCount, 1);
     else engine::Log::Warning("ParentCalculater.DieFunction on \"" + entity().name() + "\": no killer to hand details back to");
     if (!die) co_return;
     if (Entity* soul = _soulParticle.get()) soul->SetActive(true);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "flow/PrefsKeys.h"
 #include "flow/SaturatingAdd.h"
@@ -20,11 +19,11 @@ int CoinManager::ShownCoins() const {
 
 int CoinManager::AddCoins(int64_t coin) {
     const int before = engine::Prefs::GetInt(keys::CollectCoin, 0);
-    const int64_t after = std::clamp<int64_t>(before + coin, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    engine::Prefs::SetInt(keys::CollectCoin, static_cast<int>(after));
+    const int after = SaturatingCast(before + coin);
+    engine::Prefs::SetInt(keys::CollectCoin, after);
     // Coins on the screen are coins the player would miss: this frame is made durable.
     engine::Prefs::Commit();
-    return static_cast<int>(after - before);
+    return SaturatingCast(static_cast<int64_t>(after) - before);
 }
 
 void CoinManager::UpdateCoin(int coin) {

@@ -1,21 +1,20 @@
 #include "ui/LevelUpPanel.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 #include "flow/LevelManager.h"
 #include "flow/PrefsKeys.h"
+#include "flow/SaturatingAdd.h"
 #include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/services/Prefs.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "ui/ItemDetail.h"
 #include "ui/LevelCompletePanel.h"
 #include "ui/SetActiveAfter.h"
@@ -31,8 +30,7 @@ constexpr int kWholeBarExperience = 30;
 
 // a - b without overflow: saved experience can hold any value.
 int Difference(int a, int b) {
-    const int64_t d = static_cast<int64_t>(a) - b;
-    return static_cast<int>(std::clamp<int64_t>(d, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return SaturatingCast(static_cast<int64_t>(a) - b);
 }
 
 }  // namespace
