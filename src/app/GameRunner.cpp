@@ -133,7 +133,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     const int start = StartScene(commandLine, world, err);
     if (start < 0) return 2;
     if (commandLine.matches > 0) return RunMatches(commandLine, world, start, windowed, out, err);
-    if (commandLine.monkeySeconds > 0) return RunMonkey(commandLine, world, start, windowed && !screenshot, out, err);
+    if (commandLine.monkeySeconds > 0) return RunMonkey(commandLine, world, start, windowed, out, err);
     world.LoadSceneNow(start);
 
     if (windowed && !screenshot) {

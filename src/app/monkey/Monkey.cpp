@@ -147,7 +147,7 @@ void Monkey::Notice() {
 
 // What a screenshot would show, roughly: where the camera looks from, where the cars are,
 // and every visible label and button. Unchanged for a minute means nothing is happening.
-uint64_t Monkey::ScreenDigest() const {
+uint64_t Monkey::ScreenDigest() {
     uint64_t h = 1469598103934665603ull;
     h = Mix(h, static_cast<uint64_t>(world_.sceneLoadCount()));
     if (const engine::Camera* camera = engine::Camera::main()) {
@@ -164,9 +164,9 @@ uint64_t Monkey::ScreenDigest() const {
             }
         }
     }
-    std::vector<engine::Text*> labels;
-    for (const engine::Entity* root : world_.scene().roots()) root->GetAllInChildren(labels);
-    for (const engine::Text* label : labels) {
+    labels_.clear();
+    for (const engine::Entity* root : world_.scene().roots()) root->GetAllInChildren(labels_);
+    for (const engine::Text* label : labels_) {
         for (char c : label->text) h = Mix(h, static_cast<uint64_t>(static_cast<unsigned char>(c)));
         if (const auto* rect = label->entity().Get<engine::RectTransform>()) {
             const Vector2 at = rect->ScreenPoint();

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Text;
 class World;
 }  // namespace engine
 
@@ -50,7 +51,7 @@ private:
     void Drag(float minLength, float maxLength, int frames);
     bool PullShopItem();
     void GuidePulledPart();
-    uint64_t ScreenDigest() const;
+    uint64_t ScreenDigest();
     engine::Vector2 RandomPoint();
 
     engine::World& world_;
@@ -72,7 +73,9 @@ private:
     double lastLook_ = -1;
     bool reportedStuck_ = false;
     std::vector<Stuck> stuck_;
+    // Scratch lists, kept so a look at the screen allocates only when the screen grows.
     std::vector<engine::Button*> buttons_;
+    std::vector<engine::Text*> labels_;
 };
 
 }  // namespace app

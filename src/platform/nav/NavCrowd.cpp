@@ -52,6 +52,14 @@ struct NavCrowd::Detour {
     unsigned char cornerFlags[kDistanceCorners];
     dtPolyRef cornerPolys[kDistanceCorners];
 
+    // The polygon nearest `point` within `extents` and the point on it; 0 when there is none.
+    dtPolyRef NearestPoly(const Vector3& point, const float* extents, float* nearest) const {
+        const float center[3] = {point.x, point.y, point.z};
+        dtPolyRef ref = 0;
+        if (!query || dtStatusFailed(query->findNearestPoly(center, extents, &filter, &ref, nearest))) return 0;
+        return ref;
+    }
+
     dtCrowdAgent* Agent(int index) const {
         if (!crowd || index < 0 || index >= crowd->getAgentCount()) return nullptr;
         dtCrowdAgent* agent = crowd->getEditableAgent(index);
@@ -101,25 +109,18 @@ bool NavCrowd::Load(const std::vector<unsigned char>& tile) {
 }
 
 std::optional<Vector3> NavCrowd::FindNearest(const Vector3& point, const Vector3& halfExtents) const {
-    if (!detour_->query) return std::nullopt;
-    const float center[3] = {point.x, point.y, point.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(detour_->query->findNearestPoly(center, extents, &detour_->filter, &ref, nearest)) || !ref)
-        return std::nullopt;
+    if (!detour_->NearestPoly(point, extents, nearest)) return std::nullopt;
     return ToVector(nearest);
 }
 
 std::optional<Vector3> NavCrowd::MoveAlongSurface(const Vector3& start, const Vector3& end,
                                                   const Vector3& halfExtents) const {
-    if (!detour_->query) return std::nullopt;
-    const float center[3] = {start.x, start.y, start.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
-    dtPolyRef ref = 0;
     float from[3];
-    if (dtStatusFailed(detour_->query->findNearestPoly(center, extents, &detour_->filter, &ref, from)) || !ref)
-        return std::nullopt;
+    const dtPolyRef ref = detour_->NearestPoly(start, extents, from);
+    if (!ref) return std::nullopt;
     const float to[3] = {end.x, end.y, end.z};
     // A shove crosses a few polygons at most; the walk stops at the last one it can list.
     constexpr int kMaxVisited = 16;
@@ -157,12 +158,10 @@ void NavCrowd::SetParams(int index, const NavAgentParams& params) {
 
 std::optional<Vector3> NavCrowd::RequestTarget(int index, const Vector3& target) {
     if (!detour_->Agent(index)) return std::nullopt;
-    const float center[3] = {target.x, target.y, target.z};
     dtPolyRef ref = 0;
     float nearest[3];
     for (const float* extents : {kNearTargetExtents, kWideTargetExtents}) {
-        if (dtStatusSucceed(detour_->query->findNearestPoly(center, extents, &detour_->filter, &ref, nearest)) && ref)
-            break;
+        if ((ref = detour_->NearestPoly(target, extents, nearest))) break;
     }
     if (!ref || !detour_->crowd->requestMoveTarget(index, ref, nearest)) return std::nullopt;
     return ToVector(nearest);
