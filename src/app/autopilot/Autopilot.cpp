@@ -1,5 +1,6 @@
 #include "app/autopilot/Autopilot.h"
 
+#include "app/autopilot/CarOf.h"
 #include "app/autopilot/ResultsButtons.h"
 #include "app/autopilot/VisiblePoint.h"
 #include "combat/CarUIManager.h"
@@ -21,13 +22,6 @@ namespace app {
 using engine::Vector2;
 
 namespace {
-
-const game::ParentCalculater* CarOf(const engine::Ref<engine::Entity>& root) {
-    const engine::Entity* e = root.get();
-    return e ? e->Get<game::ParentCalculater>() : nullptr;
-}
-
-Vector2 Flat(const engine::Vector3& v) { return {v.x, v.z}; }
 
 }  // namespace
 
@@ -132,8 +126,7 @@ bool Autopilot::SeeCars(const game::GameManager& manager) {
         const game::ParentCalculater* car = CarOf(root);
         if (!car) continue;
         CarSight sight;
-        const engine::Entity* body = car->body.get();
-        const engine::Transform& t = body ? body->transform() : car->transform();
+        const engine::Transform& t = DrivenTransform(*car);
         sight.position = Flat(t.position());
         sight.forward = Flat(t.forward());
         const game::CarUIManager* bar = car->_caruimanager.get();

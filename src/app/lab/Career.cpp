@@ -6,6 +6,7 @@
 
 #include "app/MatchRecorder.h"
 #include "app/autopilot/Autopilot.h"
+#include "app/autopilot/CarOf.h"
 #include "app/lab/Shopper.h"
 #include "app/lab/StuckBotWatch.h"
 #include "combat/ParentCalculater.h"
@@ -26,21 +27,9 @@ constexpr size_t kStuckTimesKept = 8;
 // The tutorial's ending is on screen this long before the player heads for the garage.
 constexpr double kTutorialEndSeconds = 3;
 
-const game::ParentCalculater* CarOf(const engine::Ref<engine::Entity>& root) {
-    const engine::Entity* e = root.get();
-    return e ? e->Get<game::ParentCalculater>() : nullptr;
-}
-
-engine::Vector2 Flat(const game::ParentCalculater& car) {
-    const engine::Entity* body = car.body.get();
-    const engine::Vector3 p = (body ? body->transform() : car.transform()).position();
-    return {p.x, p.z};
-}
-
 // Front to back along the car's heading, from its attached details.
 float CarLength(const game::ParentCalculater& car) {
-    const engine::Entity* body = car.body.get();
-    const engine::Transform& t = body ? body->transform() : car.transform();
+    const engine::Transform& t = DrivenTransform(car);
     float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
     for (const auto& detail : car._mainList) {
         if (const engine::Entity* d = detail.get()) {
@@ -143,7 +132,7 @@ CareerResult Career::Play(uint32_t seed, int matches, const std::filesystem::pat
             }
             for (size_t i = 0; i < bots.size(); ++i) {
                 if (const game::ParentCalculater* car = CarOf(bots[i]))
-                    watch.See(i, Flat(*car), !car->_dieForUi, world.time().time - playStart);
+                    watch.See(i, Flat(DrivenTransform(*car).position()), !car->_dieForUi, world.time().time - playStart);
             }
         }
         if (scene == "TipScene" && engine::Prefs::GetInt(game::keys::TipScene) == 1) {

@@ -1,5 +1,6 @@
 #include "app/monkey/Monkey.h"
 
+#include "app/autopilot/CarOf.h"
 #include "app/autopilot/PulledPart.h"
 #include "app/autopilot/ResultsButtons.h"
 #include "app/autopilot/VisiblePoint.h"
@@ -38,16 +39,13 @@ uint64_t Mix(uint64_t h, float v) { return Mix(h, static_cast<uint64_t>(static_c
 bool MatchGoesOn(const game::GameManager& manager) {
     bool player = false, bot = false;
     for (const auto& root : manager.PlayerS) {
-        const game::ParentCalculater* car = root ? root->Get<game::ParentCalculater>() : nullptr;
+        const game::ParentCalculater* car = CarOf(root);
         if (!car || car->_dieForUi) continue;
         (car->mainPlayer ? player : bot) = true;
     }
     return player && bot;
 }
 
-}  // namespace
-
-namespace {
 
 // A player who pressed RESUME waits for its 3-2-1.
 bool ResumeCounting() {
@@ -157,7 +155,7 @@ uint64_t Monkey::ScreenDigest() {
     if (const game::GameManager* manager = game::GameManager::Instance()) {
         h = Mix(h, static_cast<uint64_t>(manager->gameState));
         for (const auto& root : manager->PlayerS) {
-            const game::ParentCalculater* car = root ? root->Get<game::ParentCalculater>() : nullptr;
+            const game::ParentCalculater* car = CarOf(root);
             if (const engine::Entity* body = car ? car->body.get() : nullptr) {
                 const engine::Vector3 p = body->transform().position();
                 h = Mix(Mix(h, p.x), p.z);
