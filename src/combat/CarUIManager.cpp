@@ -45,6 +45,13 @@ void CarUIManager::Fields(engine::FieldVisitor& v) {
     v("_cueText", _cueText);
 }
 
+void CarUIManager::AppendCue(std::string& label, const ParentCalculater& car, bool cues) {
+    const CarUIManager* bar = car._caruimanager.get();
+    if (!cues || !bar || bar->cue.empty()) return;
+    label.append(bar->cue);
+    label.append(" ");
+}
+
 bool CarUIManager::ShowCues() { return ReadSetting(settings::ColourBlind) == 1; }
 
 float CarUIManager::HealthFraction(const ParentCalculater& car) {

@@ -46,6 +46,8 @@ public:
     static float HealthFraction(const ParentCalculater& car);
     // The colour-blind setting is on: cars carry their cue letters.
     static bool ShowCues();
+    // Appends the car's cue letter and a space to a label, when `cues` are shown.
+    static void AppendCue(std::string& label, const ParentCalculater& car, bool cues);
 
 private:
     void SetText(long long value);

@@ -71,10 +71,7 @@ void OffScreen::OnFrame() {
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, health);
     // Assigning reuses the string's storage, so the per-frame refresh does not allocate.
     TextToDisplay.clear();
-    if (const CarUIManager* bar = car->_caruimanager.get(); bar && !bar->cue.empty() && CarUIManager::ShowCues()) {
-        TextToDisplay.append(bar->cue);
-        TextToDisplay.append(" ");
-    }
+    CarUIManager::AppendCue(TextToDisplay, *car, CarUIManager::ShowCues());
     TextToDisplay.append(buffer, written.ptr);
     if (car->_dieForUi) {
         // Destruction waits for the frame's end; disabled, the indicator is not drawn meanwhile.

@@ -15,7 +15,6 @@ namespace game {
 class OffScreenClearance {
 public:
     void Gather(const std::vector<engine::Ref<engine::Entity>>& roots, float screenHeight);
-    const std::vector<engine::Rect>& rects() const { return rects_; }
 
     // Moves `centre` up or down, towards the middle of the screen, until it lies `margin` or
     // more outside every gathered rect, staying within [margin, H - margin]; gives up after

@@ -17,6 +17,10 @@ int CoinManager::ShownCoins() const {
     return SaturatingAdd(engine::Prefs::GetInt(keys::CollectCoin, 0), -uncounted);
 }
 
+int CoinManager::CoinsToShow(const CoinManager* ledger) {
+    return ledger ? ledger->ShownCoins() : engine::Prefs::GetInt(keys::CollectCoin, 0);
+}
+
 int CoinManager::AddCoins(int64_t coin) {
     const int before = engine::Prefs::GetInt(keys::CollectCoin, 0);
     const int after = SaturatingCast(before + coin);

@@ -31,6 +31,8 @@ public:
     int GetTotalCoin() const;
     // "CollectCoin" as the coin read-outs show it: less the coins still to be counted up.
     int ShownCoins() const;
+    // What a coin read-out shows: the ledger's ShownCoins, or "CollectCoin" without a ledger.
+    static int CoinsToShow(const CoinManager* ledger);
     // Coins already in "CollectCoin" that no read-out shows yet.
     int Uncounted() const { return uncounted; }
 

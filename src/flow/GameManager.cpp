@@ -103,7 +103,7 @@ void GameManager::OnFrame() {
     // Formatting an int fits the small-string buffer, and assigning reuses the label's
     // storage, so the read-out allocates nothing per frame.
     const CoinManager* ledger = coinManager.get();
-    label->text = std::to_string(ledger ? ledger->ShownCoins() : engine::Prefs::GetInt(keys::CollectCoin, 0));
+    label->text = std::to_string(CoinManager::CoinsToShow(ledger));
 }
 
 void GameManager::SetState(GameState state) {

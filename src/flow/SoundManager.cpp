@@ -6,6 +6,7 @@
 #include "flow/Setting.h"
 #include "flow/SoundBank.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -24,14 +25,9 @@ constexpr float kCoinRunGap = 0.4f;
 
 // The sound's own variation never draws from the world's generator, so a seeded run plays
 // the same with sound or without.
-uint32_t variation = 0x9e3779b9u;
+engine::RandomGenerator variation{0x9e3779b9u};
 
-float Vary(float min, float max) {
-    variation ^= variation << 13;
-    variation ^= variation >> 17;
-    variation ^= variation << 5;
-    return min + (max - min) * static_cast<float>(variation >> 8) * (1.0f / 16777216.0f);
-}
+float Vary(float min, float max) { return variation.Range(min, max); }
 
 engine::PlayParams ParamsOf(GameSound sound) {
     const SoundInfo& info = SoundBank::Info(sound);

@@ -46,11 +46,11 @@ void TutorialCoach::OnFrame() {
         SetShown(gearTip, false);
         return;
     }
-    if (!started_) {
+    if (!touched_) {
         // The input is off, so nothing else writes the motor meanwhile.
         HoldCar();
         if (!engine::Input::GetMouseButton(0)) return;
-        started_ = true;
+        touched_ = true;
         if (MovraStandardInput* input = carInput.get()) input->SetEnabled(true);
     }
     const ButtonEvent* g = gear.get();

@@ -31,8 +31,6 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    bool started() const { return started_; }
-
     void Fields(engine::FieldVisitor& v) override {
         v("carInput", carInput);
         v("gear", gear);
@@ -44,7 +42,8 @@ public:
 private:
     enum class GearTip { Hidden, Reverse, Forward };
 
-    bool started_ = false;
+    // The first touch in play has come.
+    bool touched_ = false;
     float stillFor_ = 0;
     float reversingFor_ = 0;
 

@@ -64,7 +64,7 @@ void ChestPanel::SetDefault() {
     GameManager* manager = GameManager::Instance();
     const CoinManager* ledger = manager ? manager->coinManager.get() : nullptr;
     if (engine::Text* label = coinText.get()) {
-        label->text = std::to_string(ledger ? ledger->ShownCoins() : engine::Prefs::GetInt(keys::CollectCoin, 0));
+        label->text = std::to_string(CoinManager::CoinsToShow(ledger));
     }
     if (keyCount > 0) runIdle = true;
     StartRoutine(RunAnimation());

@@ -23,7 +23,6 @@ namespace game {
 
 namespace {
 
-constexpr int kFirstRewardLevel = 2;
 constexpr int kLastRewardLevel = 10;
 // Below this much experience the bar shows the match's gain alone, as if it started empty.
 constexpr int kWholeBarExperience = 30;

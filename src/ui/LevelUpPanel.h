@@ -22,6 +22,8 @@ namespace game {
 class LevelUpPanel : public engine::Script {
 public:
     static constexpr float kEmptyCoverScale = 2.3f;
+    // The level whose reward is the first entry of the pictures and items.
+    static constexpr int kFirstRewardLevel = 2;
 
     engine::Ref<engine::Entity> _blur;
     engine::Ref<engine::Entity> _continueButton;

@@ -104,10 +104,7 @@ void Standings::FillRows(GameManager& manager) {
         if (!label || !car) continue;
         label->text.clear();
         // The colour-blind cue leads the row: the letter the car's bar and indicator show.
-        if (const CarUIManager* bar = car->_caruimanager.get(); bar && !bar->cue.empty() && cues) {
-            label->text.append(bar->cue);
-            label->text.append(" ");
-        }
+        CarUIManager::AppendCue(label->text, *car, cues);
         label->text.append(car->thisname);
         label->text.append(": ");
         AppendNumber(label->text, ShownHealth(*car));

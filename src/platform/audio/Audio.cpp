@@ -23,10 +23,6 @@ void Audio::Sustain(uint64_t key, int clip, const PlayParams& params, const Vect
     if (Active()) current->Sustain(key, clip, params, position, holdSeconds);
 }
 
-void Audio::Stop(VoiceHandle voice, float fadeSeconds) {
-    if (current) current->Stop(voice, fadeSeconds);
-}
-
 void Audio::SetBusVolume(AudioBus bus, float volume) {
     if (Active()) current->SetBusVolume(bus, volume);
 }

@@ -25,7 +25,6 @@ public:
     static VoiceHandle PlayAt(int clip, const PlayParams& params, Vector3 position);
     // See AudioSystem::Sustain.
     static void Sustain(uint64_t key, int clip, const PlayParams& params, const Vector3* position, float holdSeconds);
-    static void Stop(VoiceHandle voice, float fadeSeconds = 0.005f);
     // 0..1.
     static void SetBusVolume(AudioBus bus, float volume);
     // Where arena sounds are heard from: the camera's position and right direction.

@@ -91,23 +91,24 @@ VoiceHandle AudioSystem::Play(int index, PlayParams params) {
     return mixer_->Play(*c, params);
 }
 
-VoiceHandle AudioSystem::PlayAt(int index, PlayParams params, Vector3 position) {
-    if (!active()) return {};
+void AudioSystem::Place(PlayParams& params, Vector3 position) const {
     const AudioListener::Heard heard = listener_.Hear(position);
-    if (heard.gain <= 0.001f) return {};
     params.volume *= heard.gain;
     params.pan = heard.pan;
+}
+
+VoiceHandle AudioSystem::PlayAt(int index, PlayParams params, Vector3 position) {
+    if (!active()) return {};
+    const float volume = params.volume;
+    Place(params, position);
+    if (params.volume <= 0.001f * volume) return {};
     return Play(index, params);
 }
 
 void AudioSystem::Sustain(uint64_t key, int index, PlayParams params, const Vector3* position, float holdSeconds) {
     const AudioClip* c = clip(index);
     if (!active() || !c || (paused_ && params.bus == AudioBus::Effects)) return;
-    if (position) {
-        const AudioListener::Heard heard = listener_.Hear(*position);
-        params.volume *= heard.gain;
-        params.pan = heard.pan;
-    }
+    if (position) Place(params, *position);
     const double until = world_.time().time + std::max(0.0f, holdSeconds);
     SustainEntry* free = nullptr;
     SustainEntry* soonest = nullptr;

@@ -75,6 +75,8 @@ public:
     void Shutdown() override;
 
 private:
+    // Fall-off and pan of a sound at `position`, as the listener hears it.
+    void Place(PlayParams& params, Vector3 position) const;
     struct GroupFrame {
         int plays = 0;
         double last = -1e9;

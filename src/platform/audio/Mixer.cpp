@@ -39,9 +39,7 @@ Mixer::Mixer(int voices) : voiceCount_(std::clamp(voices, 1, kMaxVoices)) {
     groupLimit_.fill(0);
 }
 
-void Mixer::Send(const MixerCommand& command) {
-    if (!ring_.Push(command)) dropped_.fetch_add(1, std::memory_order_relaxed);
-}
+void Mixer::Send(const MixerCommand& command) { ring_.Push(command); }
 
 VoiceHandle Mixer::Play(const AudioClip& clip, const PlayParams& params) {
     if (clip.samples.empty() || clip.sampleRate <= 0) return {};
@@ -51,10 +49,7 @@ VoiceHandle Mixer::Play(const AudioClip& clip, const PlayParams& params) {
     c.voice = nextId_;
     c.clip = &clip;
     c.params = Sanitized(params);
-    if (!ring_.Push(c)) {
-        dropped_.fetch_add(1, std::memory_order_relaxed);
-        return {};
-    }
+    if (!ring_.Push(c)) return {};
     return {nextId_};
 }
 

@@ -36,7 +36,7 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    // Control side. A full command queue drops the call (counted in droppedCommands).
+    // Control side. A full command queue drops the call.
     VoiceHandle Play(const AudioClip& clip, const PlayParams& params);
     void Stop(VoiceHandle voice, float fadeSeconds = 0.005f);
     // New volume, pan and pitch for a playing voice.
@@ -57,7 +57,6 @@ public:
     int voiceCount() const { return voiceCount_; }
     // Voices sounding or waiting for their delay after the last Render.
     int activeVoices() const { return active_.load(std::memory_order_relaxed); }
-    int droppedCommands() const { return dropped_.load(std::memory_order_relaxed); }
 
 private:
     struct Voice {
@@ -94,7 +93,6 @@ private:
     // Control side.
     CommandRing ring_;
     uint32_t nextId_ = 0;
-    std::atomic<int> dropped_{0};
 
     // Audio side.
     std::array<Voice, kMaxVoices> voices_{};

@@ -8,15 +8,6 @@
 #include "platform/core/World.h"
 
 namespace engine {
-namespace {
-
-void CollectTree(Entity& root, std::vector<Entity*>& out) {
-    out.push_back(&root);
-    for (Transform* c : root.transform().children()) CollectTree(c->entity(), out);
-}
-
-}  // namespace
-
 EntityPool::EntityPool(Scene& scene, const Entity& original, int size)
     : scene_(&scene), original_(original.handle()) {
     Reserve(size);
@@ -87,21 +78,16 @@ bool EntityPool::SameShape(const Entity& copy, const Entity& original) {
 bool EntityPool::Keep(Entity& copy) {
     const Entity* original = Original();
     if (!original || !SameShape(copy, *original)) return false;
+    // A list of its own: an OnDestroy that instantiates uses the scene's scratch list.
     tree_.clear();
-    CollectTree(copy, tree_);
+    Scene::CollectTree(copy, tree_);
+    scene_->EndScripts(tree_);
     for (Entity* e : tree_) {
-        for (size_t i = 0; i < e->components_.size(); ++i) {
-            auto* script = dynamic_cast<Script*>(e->components_[i].get());
-            if (!script) continue;
-            if (script->lastActive_) {
-                script->lastActive_ = false;
-                script->OnDeactivate();
+        for (const auto& component : e->components_) {
+            if (auto* script = dynamic_cast<Script*>(component.get())) {
+                script->created_ = false;
+                script->started_ = false;
             }
-            if (script->created_) script->OnDestroy();
-            script->StopAllRoutines();
-            scene_->world().UnregisterScript(script);
-            script->created_ = false;
-            script->started_ = false;
         }
     }
     // An OnDestroy may have changed the tree; then it goes the usual way.

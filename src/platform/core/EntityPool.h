@@ -36,8 +36,6 @@ public:
     // the original's shape or the original is gone: then it is freed as usual.
     bool Keep(Entity& copy);
     // Counts the copies made from the original, kept or in use.
-    int made() const { return made_; }
-    size_t kept() const { return kept_.size(); }
 
 private:
     static bool SameShape(const Entity& copy, const Entity& original);

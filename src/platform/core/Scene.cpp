@@ -25,12 +25,28 @@ private:
     const std::vector<std::pair<Handle, Handle>>& map_;
 };
 
-void CollectTree(Entity& root, std::vector<Entity*>& out) {
+}  // namespace
+
+void Scene::CollectTree(Entity& root, std::vector<Entity*>& out) {
     out.push_back(&root);
     for (Transform* c : root.transform().children()) CollectTree(c->entity(), out);
 }
 
-}  // namespace
+void Scene::EndScripts(const std::vector<Entity*>& tree) {
+    for (Entity* e : tree) {
+        for (size_t i = 0; i < e->components_.size(); ++i) {
+            auto* script = dynamic_cast<Script*>(e->components_[i].get());
+            if (!script) continue;
+            if (script->lastActive_) {
+                script->lastActive_ = false;
+                script->OnDeactivate();
+            }
+            if (script->created_) script->OnDestroy();
+            script->StopAllRoutines();
+            world_->UnregisterScript(script);
+        }
+    }
+}
 
 Scene::Scene(World& world, std::string name, int buildIndex)
     : world_(&world), name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -192,20 +208,7 @@ void Scene::Free(Entity* entity) {
     tree.clear();
     CollectTree(*entity, tree);
     for (Entity* e : tree) e->destroyQueued_ = true;
-    for (Entity* e : tree) {
-        for (size_t i = 0; i < e->components_.size(); ++i) {
-            Component* c = e->components_[i].get();
-            if (auto* script = dynamic_cast<Script*>(c)) {
-                if (c->lastActive_) {
-                    c->lastActive_ = false;
-                    script->OnDeactivate();
-                }
-                if (script->created_) script->OnDestroy();
-                script->StopAllRoutines();
-                world_->UnregisterScript(script);
-            }
-        }
-    }
+    EndScripts(tree);
     for (Entity* e : tree) {
         for (auto& c : e->components_) c->OnDetach();
     }

@@ -65,6 +65,11 @@ private:
     Entity* CopyAndActivate(const Entity& original, Entity* parent, const std::pair<Vector3, Quaternion>* pose);
     Entity* CopyTree(const Entity& original, Entity* parent, std::vector<std::pair<Handle, Handle>>& map);
     void Free(Entity* entity);
+    // `root` and everything below it, parents first.
+    static void CollectTree(Entity& root, std::vector<Entity*>& out);
+    // The scripts of `tree` end their life as in a destroy: deactivated, destroyed, their
+    // routines stopped, unregistered from the world.
+    void EndScripts(const std::vector<Entity*>& tree);
     void AddRoot(Entity* e) { roots_.push_back(e); }
     void RemoveRoot(Entity* e);
 

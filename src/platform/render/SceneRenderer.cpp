@@ -10,11 +10,11 @@
 #include "platform/render/MergedRenderGroup.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Outline.h"
+#include "platform/render/QualityGovernor.h"
 #include "platform/render/ShaderSources.h"
 
 namespace engine {
 namespace {
-constexpr int kShadowMapSize = 1024;
 const Vector3 kAmbient(0.42f, 0.45f, 0.52f);
 
 void* ByteOffset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
@@ -40,7 +40,8 @@ bool SceneRenderer::Init(std::string& error) {
     outlineViewProjection_ = outline_.Location("uViewProjection");
     outlineGrow_ = outline_.Location("uGrow");
     ribbonViewProjection_ = ribbon_.Location("uViewProjection");
-    if (!shadowMap_.Create(kShadowMapSize)) {
+    // Full quality; the governor resizes it from there.
+    if (!shadowMap_.Create(QualityGovernor::SettingsAt(0).shadowMapSize)) {
         error = "shadow map framebuffer incomplete";
         return false;
     }

@@ -26,7 +26,7 @@ constexpr float kBarHeight = 620;
 // The garage unlocks its first "Level" shop buttons (ButtonSelection), so reaching level L
 // unlocks the catalogue's item L - 1: the rewards run from item 1 (level 2) to the last.
 std::span<const garage::ShopItem> RewardItems() {
-    return std::span<const garage::ShopItem>(garage::ShopCatalogue::Items()).subspan(LevelCompleteScreen::kFirstRewardLevel - 1);
+    return std::span<const garage::ShopItem>(garage::ShopCatalogue::Items()).subspan(LevelUpPanel::kFirstRewardLevel - 1);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ engine::Entity* LevelCompleteScreen::BuildItemDetail(engine::Scene& s, engine::E
     auto* detail = root->Add<ItemDetail>();
     ResultsWidgets::Write(*ResultsWidgets::Box(s, *root, "Heading", {0.5f, 0.92f}, {900, 100}), "NEW ITEM UNLOCKED", 64,
                           ResultsWidgets::kTitleColour);
-    int level = kFirstRewardLevel;
+    int level = LevelUpPanel::kFirstRewardLevel;
     for (const garage::ShopItem& reward : RewardItems()) {
         engine::Entity* item = ResultsWidgets::Box(s, *root, "Item" + std::to_string(level++), {0.5f, 0.55f}, {800, 600});
         ResultsWidgets::Paint(*ResultsWidgets::Box(s, *item, "Picture", {0.5f, 0.6f}, {420, 420}), {1, 1, 1, 1},

@@ -13,9 +13,6 @@ namespace game::results {
 // claim open; REPLAY goes on to the chest room, the match's last reward.
 class LevelCompleteScreen {
 public:
-    // The level whose reward is the first entry of the display's pictures and items.
-    static constexpr int kFirstRewardLevel = 2;
-
     static engine::Entity* Build(engine::Scene& s, engine::Entity& canvas, engine::Entity& leaderboard);
 
 private:
