@@ -40,15 +40,18 @@ ObjectTable& Table() {
     return table;
 }
 
+uint64_t g_nextSerial = 1;
+
 }  // namespace
 
-Object::Object() : handle_(Table().Acquire(this)) {}
-Object::Object(const Object&) : handle_(Table().Acquire(this)) {}
+Object::Object() : handle_(Table().Acquire(this)), serial_(g_nextSerial++) {}
+Object::Object(const Object&) : handle_(Table().Acquire(this)), serial_(g_nextSerial++) {}
 Object::~Object() { Table().Release(handle_); }
 
 void Object::Renew() {
     Table().Release(handle_);
     handle_ = Table().Acquire(this);
+    serial_ = g_nextSerial++;
 }
 
 Object* Object::Resolve(Handle h) {

@@ -22,6 +22,11 @@ public:
     virtual ~Object();
 
     Handle handle() const { return handle_; }
+    // Creation order: larger for objects made (or renewed) later. Handle indices are reused
+    // from one process-wide table, so they differ between worlds that repeat each other;
+    // within one world the serials of its objects come in the same order every time, so
+    // whatever orders objects for game code orders them by this.
+    uint64_t serial() const { return serial_; }
     // Takes a new handle: every handle given out before reads as empty from now on, as if this
     // object had been destroyed. For objects kept for reuse.
     void Renew();
@@ -31,6 +36,7 @@ public:
 
 private:
     Handle handle_;
+    uint64_t serial_;
 };
 
 }  // namespace engine

@@ -28,6 +28,14 @@ void RandomGenerator::Seed(uint32_t seed) {
     if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
+void RandomGenerator::SetState(const std::array<uint32_t, 4>& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) {
+        Seed(0);
+        return;
+    }
+    for (size_t i = 0; i < state.size(); ++i) s_[i] = state[i];
+}
+
 uint32_t RandomGenerator::NextU32() {
     uint32_t result = Rotl(s_[1] * 5, 7) * 9;
     uint32_t t = s_[1] << 9;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Math.h"
@@ -20,6 +21,11 @@ public:
     float Range(float min, float max);
     Vector3 InsideUnitSphere();
     Vector2 InsideUnitCircle();
+
+    // The whole state, to carry a generator across processes. An all-zero state (which
+    // would only ever give zeros) is taken as the state of seed 0.
+    std::array<uint32_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void SetState(const std::array<uint32_t, 4>& state);
 
 private:
     uint32_t s_[4];

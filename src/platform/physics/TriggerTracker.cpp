@@ -15,10 +15,8 @@
 namespace engine {
 
 bool TriggerTracker::Pair::operator<(const Pair& o) const {
-    if (trigger.index != o.trigger.index) return trigger.index < o.trigger.index;
-    if (trigger.generation != o.trigger.generation) return trigger.generation < o.trigger.generation;
-    if (other.index != o.other.index) return other.index < o.other.index;
-    return other.generation < o.other.generation;
+    if (triggerSerial != o.triggerSerial) return triggerSerial < o.triggerSerial;
+    return otherSerial < o.otherSerial;
 }
 
 void TriggerTracker::Scan(const std::vector<Collider*>& colliders, const PhysicsLayers& layers,
@@ -42,12 +40,12 @@ void TriggerTracker::Scan(const std::vector<Collider*>& colliders, const Physics
 
         void Visit(const Collider& other) const {
             if (&other == trigger || !other.isActiveAndEnabled()) return;
-            // Two overlapping triggers are one pair, found from the side with the lower handle.
-            if (other.isTrigger() && other.handle().index < trigger->handle().index) return;
+            // Two overlapping triggers are one pair, found from the side made first.
+            if (other.isTrigger() && other.serial() < trigger->serial()) return;
             if (trigger->attachedBody() && trigger->attachedBody() == other.attachedBody()) return;
             if (!layers->LayersCollide(trigger->entity().layer(), other.entity().layer())) return;
             if (!box->Overlaps(other.worldBox())) return;
-            out->push_back({trigger->handle(), other.handle()});
+            out->push_back({trigger->serial(), other.serial(), trigger->handle(), other.handle()});
         }
     };
 

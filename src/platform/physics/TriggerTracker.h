@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -28,7 +29,11 @@ public:
     void Clear();
 
 private:
+    // Ordered by the colliders' creation serials, so contacts are delivered in the same
+    // order in every world that repeats this one.
     struct Pair {
+        uint64_t triggerSerial;
+        uint64_t otherSerial;
         Handle trigger;
         Handle other;
         bool operator==(const Pair&) const = default;

@@ -4,6 +4,8 @@
 #include <array>
 #include <fstream>
 
+#include "platform/core/Checksum.h"
+
 namespace engine {
 namespace {
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
@@ -16,24 +18,9 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
     const size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    PutU32(out, PngWriter::Crc32(out.data() + start, out.size() - start));
+    PutU32(out, Crc32(out.data() + start, out.size() - start));
 }
 }  // namespace
-
-uint32_t PngWriter::Crc32(const uint8_t* data, size_t size, uint32_t crc) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    crc = ~crc;
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
 
 uint32_t PngWriter::Adler32(const uint8_t* data, size_t size) {
     uint32_t a = 1, b = 0;

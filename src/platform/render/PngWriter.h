@@ -15,7 +15,6 @@ public:
     static bool Write(const std::string& path, const Image& image);
     static void Encode(const Image& image, std::vector<uint8_t>& out);
 
-    static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
     static uint32_t Adler32(const uint8_t* data, size_t size);
 };
 

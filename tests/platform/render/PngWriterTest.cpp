@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Checksum.h"
 #include "platform/render/PngWriter.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace {
 TEST(PngWriterTest, ChecksumsMatchTheirReferenceValues) {
     const std::string text = "123456789";
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
-    EXPECT_EQ(PngWriter::Crc32(data, text.size()), 0xCBF43926u);
+    EXPECT_EQ(engine::Crc32(data, text.size()), 0xCBF43926u);
     const std::string wiki = "Wikipedia";
     EXPECT_EQ(PngWriter::Adler32(reinterpret_cast<const uint8_t*>(wiki.data()), wiki.size()), 0x11E60398u);
 }

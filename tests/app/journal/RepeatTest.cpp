@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/MatchSession.h"
+#include "app/journal/MatchDigest.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/RecordingHapticsDevice.h"
+#include "platform/services/ServicesSystem.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/BuildList.h"
+
+namespace {
+
+// Takes the match digest at the end of every 60th frame.
+class DigestTrail : public engine::WorldSystem {
+public:
+    explicit DigestTrail(engine::World& world) : world_(world) {}
+    int order() const override { return 10000; }
+    void EndFrame() override {
+        if (world_.time().frameCount % 60 == 0) digests.push_back(app::MatchDigest::Of(world_));
+    }
+    std::vector<uint64_t> digests;
+
+private:
+    engine::World& world_;
+};
+
+// One autoplayed match in a world of its own, past the tutorial with the first saw, as
+// `blockwreck --autoplay` plays it.
+std::vector<uint64_t> PlayMatch(uint32_t seed) {
+    engine::World world(engine::WorldOptions{seed});
+    auto& services = world.System<engine::ServicesSystem>();
+    services.prefs().SetInt("FrontArmor", 1);
+    services.prefs().SetInt("TipScene", 1);
+    services.SetHapticsDevice(std::make_unique<engine::RecordingHapticsDevice>());
+    world.System<engine::InputSystem>();
+    world.System<engine::RenderSystem>();
+    world.SetBuildList(game::BuildList());
+    auto& trail = world.InstallSystem(std::make_unique<DigestTrail>(world));
+    app::MatchSession session(world, 1, true);
+    EXPECT_TRUE(session.Play(world.SceneIndexOf(game::ArenaScene::kName), -1, false)) << session.error();
+    return trail.digests;
+}
+
+// The digests a child process finds for the same match.
+std::vector<uint64_t> PlayMatchInChild(uint32_t seed) {
+    const std::filesystem::path file =
+        std::filesystem::path(::testing::TempDir()) / ("blockwreck-repeat-" + std::to_string(::getpid()) + ".bin");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const std::vector<uint64_t> digests = PlayMatch(seed);
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(digests.data()), static_cast<std::streamsize>(digests.size() * 8));
+        std::_Exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    std::vector<uint64_t> digests(std::filesystem::exists(file) ? std::filesystem::file_size(file) / 8 : 0);
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(digests.data()), static_cast<std::streamsize>(digests.size() * 8));
+    std::filesystem::remove(file);
+    return digests;
+}
+
+// Worlds made one after another in one process, after whatever this process did before, and
+// a fresh process all play the same match to the bit, digest for digest.
+TEST(RepeatTest, TheSameSeedRepeatsExactlyAcrossWorldsAndProcesses) {
+    const std::vector<uint64_t> first = PlayMatch(8);
+    ASSERT_GT(first.size(), 60u) << "a match takes over a minute";
+    const std::vector<uint64_t> second = PlayMatch(8);
+    const std::vector<uint64_t> child = PlayMatchInChild(8);
+    for (const auto* other : {&second, &child}) {
+        ASSERT_EQ(other->size(), first.size());
+        for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ((*other)[i], first[i]) << "first differs at frame " << (i + 1) * 60;
+    }
+    EXPECT_NE(PlayMatch(9), first) << "another seed plays another match";
+}
+
+}  // namespace
