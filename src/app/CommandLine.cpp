@@ -71,6 +71,7 @@ std::string CommandLine::Usage() {
            "  --report FILE.json    write the match run's report as JSON\n"
            "  --monkey SECONDS      random touches, drags and swipes for SECONDS of game time\n"
            "  --pause-at S          with --autoplay: pause each match at game second S, hold it and resume\n"
+           "  --replay FILE         play a match journal back (data folder's journal/), checking it repeats\n"
            "  --help                show this text\n";
 }
 
@@ -135,6 +136,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (!n || *n < 1 || *n > kMaxMonkeySeconds)
                     fail("--monkey needs seconds of game time from 1 to " + std::to_string(kMaxMonkeySeconds) + ", got '" + Printable(*v) + "'");
                 else cl.monkeySeconds = *n;
+            }
+        } else if (a == "--replay" && (cl.mode == Mode::Play || cl.mode == Mode::Replay)) {
+            if (auto* v = value()) {
+                if (v->empty()) fail("--replay needs a journal file");
+                cl.replay = *v;
+                cl.mode = Mode::Replay;
             }
         } else if (a == "--report") {
             if (auto* v = value()) {
@@ -214,6 +221,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (cl.matches > 0 && !cl.screenshot.empty()) fail("--screenshot cannot be combined with a match run");
         else if (cl.monkeySeconds > 0 && (cl.matches > 0 || !cl.screenshot.empty() || cl.frames >= 0))
             fail("--monkey plays on its own: no --autoplay, --matches, --screenshot or --frames");
+    }
+    if (cl.error.empty() && cl.mode == Mode::Replay) {
+        if (cl.matches > 0 || cl.autoplay || cl.monkeySeconds > 0 || !cl.screenshot.empty() || cl.frames >= 0 ||
+            !cl.scene.empty() || !cl.sets.empty() || cl.pauseAt >= 0 || !cl.dataDir.empty())
+            fail("--replay plays its journal as it stands: only --headless, --report and --verbose go with it");
     }
     if (cl.error.empty() && cl.mode == Mode::Lab) {
         if (cl.labCareers == 0 || cl.matches == 0) fail("lab needs --careers N and --matches M");

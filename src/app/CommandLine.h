@@ -11,7 +11,7 @@ namespace app {
 // What the command line asked for. Parse() never exits; the caller prints `error` as one
 // line on stderr and returns exit code 2 when it is set.
 struct CommandLine {
-    enum class Mode { Play, Help, Prefs, Lab, Sounds };
+    enum class Mode { Play, Help, Prefs, Lab, Sounds, Replay };
     static constexpr int kMaxMatches = 10000;
     Mode mode = Mode::Play;
 
@@ -34,6 +34,8 @@ struct CommandLine {
     int matches = 0;
     // Where a match run writes its JSON report; empty: no report.
     std::string report;
+    // --replay FILE: the journal to play back.
+    std::string replay;
     // Seconds of game time the monkey plays (0: no monkey).
     int monkeySeconds = 0;
     static constexpr int kMaxMonkeySeconds = 100 * 3600;

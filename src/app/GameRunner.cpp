@@ -11,6 +11,7 @@
 #include "app/MatchSummary.h"
 #include "app/MonkeyRun.h"
 #include "app/ReportFile.h"
+#include "app/journal/JournalRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -28,12 +29,6 @@ namespace app {
 namespace {
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
-
-bool DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
 
 // Real-time frames in a window, paced to the game's target frame rate where vsync is off.
 void RunWindowed(engine::World& world, int maxFrames) {
@@ -79,6 +74,8 @@ int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, 
         return 2;
     }
     MatchSession session(world, commandLine.matches, commandLine.autoplay);
+    if (auto* journal = world.FindSystem<JournalRecorder>(); journal && session.autopilot())
+        journal->SetAutopilotRandom(&session.autopilot()->random());
     if (commandLine.pauseAt >= 0) session.PauseAt(commandLine.pauseAt);
     const bool played = session.Play(arena, commandLine.frames, windowed);
     const std::vector<MatchRecord> matches = session.matches();
@@ -95,6 +92,12 @@ int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, 
 }
 
 }  // namespace
+
+bool DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
 
 int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
     LogPrinter printer(out, LogLevelFor(commandLine));
@@ -130,6 +133,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     else services.SetHapticsDevice(std::make_unique<engine::RecordingHapticsDevice>());
 
     world.SetBuildList(game::BuildList());
+    JournalRecorder::InstallIn(world, commandLine.seed);
     const int start = StartScene(commandLine, world, err);
     if (start < 0) return 2;
     if (commandLine.matches > 0) return RunMatches(commandLine, world, start, windowed, out, err);

@@ -11,4 +11,7 @@ namespace app {
 // that failed.
 int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err);
 
+// True when a window can be opened (an X or Wayland display is set).
+bool DisplayAvailable();
+
 }  // namespace app

@@ -44,6 +44,9 @@ public:
     void PauseAt(double seconds) { pauseAt_ = seconds; }
     static constexpr int kPauseHoldFrames = 30;
 
+    // The autopilot driving the matches; nullptr without --autoplay.
+    Autopilot* autopilot() { return autopilot_.get(); }
+
     std::vector<MatchRecord> matches() const;
     const std::string& error() const { return error_; }
 

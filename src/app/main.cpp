@@ -7,6 +7,7 @@
 #include "app/PrefsCommand.h"
 #include "app/lab/LabCommand.h"
 #include "app/SoundsCommand.h"
+#include "app/journal/ReplayRunner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         case app::CommandLine::Mode::Lab: return app::RunLab(commandLine, std::cout, std::cerr);
         case app::CommandLine::Mode::Sounds: return app::RunSoundsCommand(commandLine, std::cout, std::cerr);
         case app::CommandLine::Mode::Play: return app::RunGame(commandLine, std::cout, std::cerr);
+        case app::CommandLine::Mode::Replay: return app::RunReplay(commandLine, std::cout, std::cerr);
     }
     return 0;
 }

@@ -54,6 +54,8 @@ public:
     // Lifts the finger and forgets the stick and any tap, for another hand to take the
     // screen; the next Update starts afresh.
     void LetGo();
+    // Its own generator: a journal keeps its state so a resumed match is driven on as before.
+    engine::RandomGenerator& random() { return random_; }
 
 private:
     enum class TapStage { None, Lift, Press, Release };

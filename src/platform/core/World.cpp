@@ -93,6 +93,18 @@ void World::RunFrame(float frameTime) {
     ForEachSystem([&](WorldSystem& s) { s.EndFrame(); });
 }
 
+World::Clock World::clock() const {
+    return {time_.time, time_.fixedTime, time_.realTime, time_.frameCount, physicsAccumulator_};
+}
+
+void World::RestoreClock(const Clock& clock) {
+    time_.time = clock.time;
+    time_.fixedTime = clock.fixedTime;
+    time_.realTime = clock.realTime;
+    time_.frameCount = clock.frameCount;
+    physicsAccumulator_ = clock.physicsAccumulator;
+}
+
 void World::ApplyPause() {
     if (paused_ == wantPaused_) return;
     paused_ = wantPaused_;
@@ -357,6 +369,7 @@ void World::SwitchScene(int buildIndex) {
     wantPaused_ = false;
     ApplyPause();
     ++sceneLoadCount_;
+    for (WorldSystem* s : orderedSystems_) s->SceneBuilding(*scene_);
     buildList_[static_cast<size_t>(buildIndex)].build(*scene_);
     for (WorldSystem* s : orderedSystems_) s->SceneLoaded(*scene_);
 }

@@ -62,6 +62,18 @@ public:
     // One frame, in the engine's fixed order (see World.cpp).
     void RunFrame(float frameTime);
 
+    // What of the clocks carries from one scene into the next, to start a world where
+    // another one stood (a journal's replay).
+    struct Clock {
+        double time = 0;
+        double fixedTime = 0;
+        double realTime = 0;
+        int64_t frameCount = 0;
+        double physicsAccumulator = 0;
+    };
+    Clock clock() const;
+    void RestoreClock(const Clock& clock);
+
     Scene& scene() { return *scene_; }
     TimeState& time() { return time_; }
     RandomGenerator& random() { return random_; }

@@ -30,6 +30,9 @@ public:
     // The world was paused or resumed (at the start of the frame it takes effect in). While
     // paused the physics steps and UpdateComponents are not called.
     virtual void PauseChanged(bool /*paused*/) {}
+    // The new scene is about to be built (the old one is gone): the last moment to read or
+    // set the clocks and random state the build will see.
+    virtual void SceneBuilding(Scene&) {}
     virtual void SceneLoaded(Scene&) {}
     virtual void SceneUnloading(Scene&) {}
     // Called once when the world shuts down, before any system is destroyed.

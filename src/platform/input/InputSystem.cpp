@@ -36,6 +36,7 @@ void InputSystem::ReadInput(float dt) {
         if (happenings.quit) world_.quitRequested = true;
         resized_ = happenings.resized;
     }
+    if (tap_) tap_->TapFrame(queue_);
     for (const InputEvent& event : queue_) Apply(event);
     queue_.clear();
     horizontal_.Update(keys_, dt);

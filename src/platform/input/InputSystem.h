@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputTap.h"
 #include "platform/input/JoystickKind.h"
 #include "platform/input/KeyAxis.h"
 #include "platform/input/KeyboardState.h"
@@ -56,6 +57,10 @@ public:
     // The window losing focus (or the app going to the background), as SDL reports it.
     void InjectFocusLost();
 
+    // One tap at a time (nullptr: none); it must outlive its use or be taken off.
+    void SetTap(InputTap* tap) { tap_ = tap; }
+    InputTap* tap() const { return tap_; }
+
     const PointerTracker& pointer() const { return pointer_; }
     const KeyboardState& keys() const { return keys_; }
 
@@ -100,6 +105,7 @@ private:
     World& world_;
     SdlInputSource source_;
     std::vector<InputEvent> queue_;
+    InputTap* tap_ = nullptr;
     PointerTracker pointer_;
     KeyboardState keys_;
     KeyAxis horizontal_;

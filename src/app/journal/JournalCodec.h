@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/journal/JournalData.h"
+
+namespace app {
+
+// A parsed journal: its header, its frames and whether the match reached its end.
+struct Journal {
+    JournalHeader header;
+    std::vector<JournalFrame> frames;
+    bool finished = false;
+};
+
+// The journal's file format. A journal is the magic bytes, then records: a kind byte, a
+// 32-bit payload length, the payload and the CRC-32 of the three before it. The header
+// record comes first, one frame record follows per frame, and an end record marks a
+// match that was played to its end. Numbers are little-endian; floats by their bits.
+class JournalCodec {
+public:
+    static constexpr uint32_t kVersion = 1;
+    static constexpr int kDigestEvery = 60;
+    // A journal of a two-minute match is a few hundred kilobytes; anything far larger is
+    // not one of ours, and is refused before it is read.
+    static constexpr uint64_t kMaxFileBytes = 64ull << 20;
+    static constexpr size_t kMaxKeys = 4096;
+
+    static void AppendMagic(std::vector<uint8_t>& out);
+    static void AppendHeader(std::vector<uint8_t>& out, const JournalHeader& header);
+    // Allocates nothing once `out` has room.
+    static void AppendFrame(std::vector<uint8_t>& out, const JournalFrame& frame);
+    static void AppendEnd(std::vector<uint8_t>& out);
+
+    // The journal in `bytes`, or nothing with `error` saying what is wrong in one phrase
+    // ("not a journal", "format version 7, this game reads 1", "damaged at byte 812", ...).
+    static std::optional<Journal> Parse(const std::vector<uint8_t>& bytes, std::string& error);
+    // Reads and parses a file; `error` also covers a file that cannot be read.
+    static std::optional<Journal> Load(const std::string& path, std::string& error);
+
+private:
+    enum Kind : uint8_t { kHeader = 'H', kFrame = 'F', kEnd = 'E' };
+    static size_t BeginRecord(std::vector<uint8_t>& out, Kind kind);
+    static void EndRecord(std::vector<uint8_t>& out, size_t start);
+};
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/journal/JournalPlayer.h"
+
+#include "app/journal/MatchDigest.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Screen.h"
+
+namespace app {
+
+JournalPlayer::JournalPlayer(engine::World& world, Journal journal) : world_(world), journal_(std::move(journal)) {
+    world_.System<engine::InputSystem>().SetTap(this);
+}
+
+JournalPlayer::~JournalPlayer() = default;
+
+void JournalPlayer::Release() {
+    if (auto* input = world_.FindSystem<engine::InputSystem>(); input && input->tap() == this) input->SetTap(nullptr);
+}
+
+void JournalPlayer::SceneBuilding(engine::Scene& scene) {
+    if (started_ || scene.name() != journal_.header.scene) return;
+    started_ = true;
+    world_.random().SetState(journal_.header.random);
+    world_.RestoreClock(journal_.header.clock);
+    engine::Screen::SetSize(journal_.header.screenWidth, journal_.header.screenHeight);
+}
+
+void JournalPlayer::BeginFrame() { inFrame_ = started_ && !done(); }
+
+void JournalPlayer::TapFrame(std::vector<engine::InputEvent>& events) {
+    if (!inFrame_) return;
+    const JournalFrame& frame = journal_.frames[static_cast<size_t>(next_)];
+    events.assign(frame.events.begin(), frame.events.end());
+    if (frame.screen) engine::Screen::SetSize(frame.screen->first, frame.screen->second);
+}
+
+void JournalPlayer::EndFrame() {
+    if (inFrame_) EndRecordedFrame();
+}
+
+void JournalPlayer::SceneUnloading(engine::Scene& scene) {
+    // The recording closed the frame that left its scene here, and took its digest here.
+    if (inFrame_ && scene.name() == journal_.header.scene) EndRecordedFrame();
+}
+
+void JournalPlayer::EndRecordedFrame() {
+    inFrame_ = false;
+    const JournalFrame& frame = journal_.frames[static_cast<size_t>(next_)];
+    ++next_;
+    if (!frame.digest || divergence_) return;
+    const uint64_t found = MatchDigest::Of(world_);
+    if (found != *frame.digest) divergence_ = Divergence{next_, *frame.digest, found};
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/journal/JournalCodec.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/input/InputTap.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Plays a journal back in a world set up like the one that recorded it (its saved keys in the
+// store): when the journal's scene is built it restores the clocks and random state the
+// recording saw, then each frame replaces the input with the recorded frame's and checks the
+// digests where the journal has them. The caller runs the frames with NextFrameTime().
+class JournalPlayer : public engine::WorldSystem, public engine::InputTap {
+public:
+    struct Divergence {
+        int64_t frame = 0;
+        uint64_t expected = 0;
+        uint64_t found = 0;
+    };
+
+    JournalPlayer(engine::World& world, Journal journal);
+    ~JournalPlayer() override;
+
+    int order() const override { return 5000; }
+
+    const Journal& journal() const { return journal_; }
+    // Frames played so far (a frame counts once its end is reached).
+    int64_t played() const { return next_; }
+    bool done() const { return next_ >= static_cast<int64_t>(journal_.frames.size()); }
+    float NextFrameTime() const { return done() ? 0.0f : journal_.frames[static_cast<size_t>(next_)].frameTime; }
+    // The first digest that differed, if one did.
+    const std::optional<Divergence>& divergence() const { return divergence_; }
+    // Lets go of the input: the next frames read the window (or the injected input) again.
+    void Release();
+
+    void SceneBuilding(engine::Scene& scene) override;
+    void BeginFrame() override;
+    void TapFrame(std::vector<engine::InputEvent>& events) override;
+    void EndFrame() override;
+    void SceneUnloading(engine::Scene& scene) override;
+    void Shutdown() override { Release(); }
+
+private:
+    void EndRecordedFrame();
+
+    engine::World& world_;
+    Journal journal_;
+    bool started_ = false;
+    bool inFrame_ = false;
+    int64_t next_ = 0;
+    std::optional<Divergence> divergence_;
+};
+
+}  // namespace app

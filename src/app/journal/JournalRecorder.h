@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/journal/JournalData.h"
+#include "app/journal/JournalFolder.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/input/InputTap.h"
+
+namespace engine {
+class RandomGenerator;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class JournalWriter;
+
+// Journals every match scene the world plays: when one is built it starts "current.bwj"
+// with the header, then appends each frame's time and input (and the match digest every
+// JournalCodec::kDigestEvery frames); when the scene is left the journal is marked finished
+// and renamed. The bytes go to a JournalWriter; a frame costs a few microseconds and no
+// allocation. The window losing focus has the writer flush at once.
+class JournalRecorder : public engine::WorldSystem, public engine::InputTap {
+public:
+    // `scenes`: the names of the scenes that are matches.
+    JournalRecorder(engine::World& world, JournalFolder folder, std::vector<std::string> scenes, uint32_t seed);
+    ~JournalRecorder() override;
+    // Installs a recorder of the arena and tutorial matches in the journal folder of the
+    // world's data folder; nothing (nullptr) when the world keeps its data in memory.
+    static JournalRecorder* InstallIn(engine::World& world, uint32_t seed);
+
+    // After everything else at the frame's end: the digest reads the finished frame.
+    int order() const override { return 5000; }
+
+    // The autopilot's generator, whose state goes into each header so that a resumed match
+    // is driven on exactly as it was.
+    void SetAutopilotRandom(const engine::RandomGenerator* random) { autopilotRandom_ = random; }
+    // Takes over the journal of a match resumed from it: `keptBytes` of "current.bwj" are
+    // valid and hold `frames` frames, all played since; the next frame is appended there.
+    void Adopt(uint64_t keptBytes, int64_t frames);
+
+    bool journaling() const { return writer_ != nullptr; }
+    // Blocks until the journal so far is on disk (tests).
+    void Flush();
+
+    void BeginFrame() override;
+    void TapFrame(std::vector<engine::InputEvent>& events) override;
+    void EndFrame() override;
+    void SceneUnloading(engine::Scene& scene) override;
+    void SceneBuilding(engine::Scene& scene) override;
+    void Shutdown() override;
+
+private:
+    bool IsMatch(const engine::Scene& scene) const;
+    void Start();
+    void WriteFrame();
+    void Finish();
+    void ReportProblem();
+    void Listen();
+
+    engine::World& world_;
+    JournalFolder folder_;
+    std::vector<std::string> scenes_;
+    uint32_t seed_;
+    const engine::RandomGenerator* autopilotRandom_ = nullptr;
+    std::unique_ptr<JournalWriter> writer_;
+    // A finished journal's writer, kept until its thread is surely done.
+    std::unique_ptr<JournalWriter> retired_;
+    bool folderReady_ = false;
+    bool problemReported_ = false;
+    bool frameOpen_ = false;
+    int64_t frames_ = 0;
+    std::pair<int, int> screen_{0, 0};
+    JournalFrame frame_;
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace app

@@ -1,0 +1,137 @@
+#include "app/journal/JournalWriter.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/services/DiskSync.h"
+
+namespace app {
+
+JournalWriter::JournalWriter(std::filesystem::path path, uint64_t keepBytes)
+    : path_(std::move(path)), keepBytes_(keepBytes) {
+    pending_.reserve(kReserved);
+    thread_ = std::thread([this] { Run(); });
+}
+
+JournalWriter::~JournalWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void JournalWriter::Append(const std::vector<uint8_t>& bytes) {
+    if (failed_.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(mutex_);
+    // A disk that stopped answering must not make the game hold the match in memory forever.
+    if (pending_.size() + bytes.size() > kMaxPending) {
+        problem_ = "the disk is not keeping up";
+        failed_.store(true, std::memory_order_relaxed);
+        return;
+    }
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+}
+
+void JournalWriter::FlushSoon() {
+    {
+        std::lock_guard lock(mutex_);
+        urgent_ = true;
+    }
+    wake_.notify_one();
+}
+
+void JournalWriter::Finish(std::filesystem::path finalPath, std::function<void()> then) {
+    {
+        std::lock_guard lock(mutex_);
+        finalPath_ = std::move(finalPath);
+        then_ = std::move(then);
+        stop_ = true;
+    }
+    wake_.notify_one();
+}
+
+void JournalWriter::Flush() {
+    std::unique_lock lock(mutex_);
+    urgent_ = true;
+    wake_.notify_one();
+    written_.wait(lock, [this] { return (pending_.empty() && !writing_) || !problem_.empty() || !thread_.joinable(); });
+}
+
+std::string JournalWriter::problem() const {
+    if (!failed_.load(std::memory_order_relaxed)) return {};
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+bool JournalWriter::Write(const std::vector<uint8_t>& bytes) {
+    const uint8_t* at = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(descriptor_, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void JournalWriter::Run() {
+    std::string problem;
+    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (keepBytes_ == 0 ? O_TRUNC : 0), 0644);
+    if (descriptor_ < 0 || ::ftruncate(descriptor_, static_cast<off_t>(keepBytes_)) != 0 ||
+        ::lseek(descriptor_, 0, SEEK_END) < 0)
+        problem = std::strerror(errno);
+    std::vector<uint8_t> batch;
+    batch.reserve(kReserved);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait_for(lock, kFlushEvery, [this] { return stop_ || urgent_; });
+        batch.swap(pending_);
+        urgent_ = false;
+        const bool last = stop_;
+        std::filesystem::path finalPath;
+        std::function<void()> then;
+        if (last) {
+            finalPath = std::move(finalPath_);
+            then = std::move(then_);
+        }
+        writing_ = true;
+        lock.unlock();
+
+        if (problem.empty() && !batch.empty()) {
+            if (!Write(batch)) problem = std::strerror(errno);
+            // The bytes reach the disk itself, not only the system's cache: a phone losing
+            // power keeps the match up to the last second.
+            else ::fdatasync(descriptor_);
+        }
+        batch.clear();
+        if (last) {
+            if (descriptor_ >= 0) ::close(descriptor_);
+            descriptor_ = -1;
+            std::error_code ec;
+            if (problem.empty() && !finalPath.empty()) {
+                std::filesystem::rename(path_, finalPath, ec);
+                if (ec) problem = ec.message();
+                else engine::SyncToDisk(finalPath.parent_path());
+            }
+            if (then) then();
+        }
+
+        lock.lock();
+        writing_ = false;
+        if (!problem.empty() && problem_.empty()) {
+            problem_ = problem;
+            failed_.store(true, std::memory_order_relaxed);
+        }
+        written_.notify_all();
+        if (last) return;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace app {
+
+// Appends one journal file from a thread of its own, so no frame waits on the disk: the
+// frame hands its bytes over (a copy into a buffer kept reserved) and the thread writes
+// and syncs what has come at least once a second, or at once when asked. Finish writes the
+// rest, closes the file and renames it. A file that cannot be written is reported once
+// through problem(); the game plays on unjournaled. Main thread calls only.
+class JournalWriter {
+public:
+    static constexpr std::chrono::milliseconds kFlushEvery{1000};
+    // Bytes the frame side keeps room for between two writes (a second of frames is ~2 KB).
+    static constexpr size_t kReserved = 64 * 1024;
+    static constexpr size_t kMaxPending = 8u << 20;
+
+    // Starts the file at `path` with `keepBytes` of it kept (0: a new file) and the thread.
+    JournalWriter(std::filesystem::path path, uint64_t keepBytes);
+    // Writes what is queued and stops; a journal not finished stays as it is on disk.
+    ~JournalWriter();
+    JournalWriter(const JournalWriter&) = delete;
+    JournalWriter& operator=(const JournalWriter&) = delete;
+
+    void Append(const std::vector<uint8_t>& bytes);
+    // Writes and syncs now rather than within the second (the app is leaving the screen).
+    void FlushSoon();
+    // After the last Append: writes the rest, closes the file, renames it to `finalPath`
+    // and then runs `then` on the writer's thread (tidying the folder).
+    void Finish(std::filesystem::path finalPath, std::function<void()> then = {});
+    // Blocks until everything appended so far is written (tests and shutdown).
+    void Flush();
+
+    // Empty while all is well; otherwise what went wrong, in one phrase.
+    std::string problem() const;
+
+private:
+    void Run();
+    bool Write(const std::vector<uint8_t>& bytes);
+
+    std::filesystem::path path_;
+    uint64_t keepBytes_;
+    int descriptor_ = -1;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::vector<uint8_t> pending_;  // guarded by mutex_
+    bool urgent_ = false;           // guarded by mutex_
+    bool writing_ = false;          // guarded by mutex_
+    bool stop_ = false;             // guarded by mutex_
+    std::filesystem::path finalPath_;  // guarded by mutex_; set by Finish
+    std::function<void()> then_;       // guarded by mutex_; set by Finish
+    std::string problem_;           // guarded by mutex_
+    std::atomic<bool> failed_{false};
+    std::thread thread_;
+};
+
+}  // namespace app
