@@ -10,6 +10,7 @@
 #include "app/journal/BinaryOut.h"
 #include "platform/core/Checksum.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/QualityGovernor.h"
 
 namespace app {
 namespace {
@@ -71,6 +72,7 @@ bool ParseHeader(BinaryIn& in, JournalHeader& h, std::string& error) {
     h.scene = in.GetText();
     h.screenWidth = in.Get<int32_t>();
     h.screenHeight = in.Get<int32_t>();
+    h.quality = in.Get<uint8_t>();
     for (uint32_t& word : h.random) word = in.Get<uint32_t>();
     h.clock.time = in.Get<double>();
     h.clock.fixedTime = in.Get<double>();
@@ -96,7 +98,8 @@ bool ParseHeader(BinaryIn& in, JournalHeader& h, std::string& error) {
                       h.screenHeight <= kMaxScreenSide && std::isfinite(h.clock.time) && h.clock.time >= 0 &&
                       std::isfinite(h.clock.fixedTime) && std::isfinite(h.clock.realTime) && h.clock.frameCount >= 0 &&
                       std::isfinite(h.clock.physicsAccumulator) && h.clock.physicsAccumulator >= 0 &&
-                      h.clock.physicsAccumulator < 1 && !h.scene.empty();
+                      h.clock.physicsAccumulator < 1 && !h.scene.empty() &&
+                      h.quality < engine::QualityGovernor::kLevels;
     if (!in.ok() || !in.atEnd() || !sane) {
         error = "damaged header";
         return false;
@@ -114,6 +117,11 @@ bool ParseFrame(BinaryIn& in, JournalFrame& f) {
         if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
         f.screen = std::pair<int, int>(w, h);
     }
+    if (flags & 4) {
+        f.quality = in.Get<uint8_t>();
+        if (*f.quality >= engine::QualityGovernor::kLevels) return false;
+    }
+    if (flags & ~7) return false;
     const auto count = in.Get<uint16_t>();
     if (count > engine::InputSystem::kMaxQueuedEvents) return false;
     f.events.resize(count);
@@ -149,6 +157,7 @@ void JournalCodec::AppendHeader(std::vector<uint8_t>& out, const JournalHeader& 
     o.PutText(h.scene);
     o.Put(static_cast<int32_t>(h.screenWidth));
     o.Put(static_cast<int32_t>(h.screenHeight));
+    o.Put(static_cast<uint8_t>(h.quality));
     for (uint32_t word : h.random) o.Put(word);
     o.Put(h.clock.time);
     o.Put(h.clock.fixedTime);
@@ -171,12 +180,13 @@ void JournalCodec::AppendFrame(std::vector<uint8_t>& out, const JournalFrame& f)
     const size_t start = BeginRecord(out, kFrame);
     BinaryOut o(out);
     o.Put(f.frameTime);
-    o.Put(static_cast<uint8_t>((f.digest ? 1 : 0) | (f.screen ? 2 : 0)));
+    o.Put(static_cast<uint8_t>((f.digest ? 1 : 0) | (f.screen ? 2 : 0) | (f.quality ? 4 : 0)));
     if (f.digest) o.Put(*f.digest);
     if (f.screen) {
         o.Put(static_cast<int32_t>(f.screen->first));
         o.Put(static_cast<int32_t>(f.screen->second));
     }
+    if (f.quality) o.Put(static_cast<uint8_t>(*f.quality));
     o.Put(static_cast<uint16_t>(f.events.size()));
     for (const engine::InputEvent& e : f.events) PutEvent(o, e);
     EndRecord(out, start);

@@ -21,6 +21,9 @@ struct JournalHeader {
     std::string scene;
     int screenWidth = 0;
     int screenHeight = 0;
+    // The drawing quality level: in a window it follows the machine's load, and how long
+    // knocked-off details stay depends on it.
+    int quality = 0;
     std::array<uint32_t, 4> random{};
     engine::World::Clock clock;
     // Every saved key as it was when the scene was built.
@@ -30,11 +33,12 @@ struct JournalHeader {
 };
 
 // One frame: its frame time and the input the scripts read; every kDigestEvery frames the
-// match digest at its end; a new screen size when the window changed.
+// match digest at its end; a new screen size or quality level when they changed.
 struct JournalFrame {
     float frameTime = 0;
     std::optional<uint64_t> digest;
     std::optional<std::pair<int, int>> screen;
+    std::optional<int> quality;
     std::vector<engine::InputEvent> events;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
 namespace app {
@@ -24,9 +25,23 @@ void JournalPlayer::SceneBuilding(engine::Scene& scene) {
     world_.random().SetState(journal_.header.random);
     world_.RestoreClock(journal_.header.clock);
     engine::Screen::SetSize(journal_.header.screenWidth, journal_.header.screenHeight);
+    SetQuality(journal_.header.quality);
 }
 
-void JournalPlayer::BeginFrame() { inFrame_ = started_ && !done(); }
+void JournalPlayer::SetQuality(int level) {
+    // The recording's levels, not this machine's load, decide.
+    if (auto* render = world_.FindSystem<engine::RenderSystem>()) {
+        render->adaptiveQuality = false;
+        render->SetQualityLevel(level);
+    }
+}
+
+void JournalPlayer::BeginFrame() {
+    inFrame_ = started_ && !done();
+    if (!inFrame_) return;
+    const JournalFrame& frame = journal_.frames[static_cast<size_t>(next_)];
+    if (frame.quality) SetQuality(*frame.quality);
+}
 
 void JournalPlayer::TapFrame(std::vector<engine::InputEvent>& events) {
     if (!inFrame_) return;

@@ -49,6 +49,7 @@ public:
 
 private:
     void EndRecordedFrame();
+    void SetQuality(int level);
 
     engine::World& world_;
     Journal journal_;

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/PrefsStore.h"
@@ -40,6 +41,11 @@ bool JournalRecorder::IsMatch(const engine::Scene& scene) const {
     return std::find(scenes_.begin(), scenes_.end(), scene.name()) != scenes_.end();
 }
 
+int JournalRecorder::Quality() const {
+    const auto* render = world_.FindSystem<engine::RenderSystem>();
+    return render ? render->governor().level() : 0;
+}
+
 void JournalRecorder::Listen() {
     if (auto* input = world_.FindSystem<engine::InputSystem>()) input->SetTap(this);
 }
@@ -60,6 +66,7 @@ void JournalRecorder::Start() {
     header.scene = world_.scene().name();
     header.screenWidth = engine::Screen::width();
     header.screenHeight = engine::Screen::height();
+    header.quality = quality_ = Quality();
     header.random = world_.random().State();
     header.clock = world_.clock();
     if (auto* services = world_.FindSystem<engine::ServicesSystem>()) header.keys = services->prefs().Keys();
@@ -80,6 +87,7 @@ void JournalRecorder::Adopt(uint64_t keptBytes, int64_t frames) {
     writer_ = std::make_unique<JournalWriter>(folder_.Current(), keptBytes);
     frames_ = frames;
     screen_ = {engine::Screen::width(), engine::Screen::height()};
+    quality_ = Quality();
     frameOpen_ = false;
     Listen();
 }
@@ -88,6 +96,9 @@ void JournalRecorder::BeginFrame() {
     frameOpen_ = writer_ != nullptr;
     frame_.frameTime = world_.time().frameDeltaTime;
     frame_.events.clear();
+    // The level a window's governor chose at the last frame's end holds for this one.
+    frame_.quality.reset();
+    if (frameOpen_ && Quality() != quality_) frame_.quality = quality_ = Quality();
 }
 
 void JournalRecorder::TapFrame(std::vector<engine::InputEvent>& events) {

@@ -62,6 +62,7 @@ private:
     void Finish();
     void ReportProblem();
     void Listen();
+    int Quality() const;
 
     engine::World& world_;
     JournalFolder folder_;
@@ -76,6 +77,7 @@ private:
     bool frameOpen_ = false;
     int64_t frames_ = 0;
     std::pair<int, int> screen_{0, 0};
+    int quality_ = 0;
     JournalFrame frame_;
     std::vector<uint8_t> bytes_;
 };
