@@ -12,6 +12,7 @@
 #include "app/MonkeyRun.h"
 #include "app/ReportFile.h"
 #include "app/journal/JournalRecorder.h"
+#include "app/journal/MatchCatchUp.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -66,7 +67,7 @@ int StartScene(const CommandLine& commandLine, engine::World& world, std::ostrea
 }
 
 int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, bool windowed, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, MatchCatchUp* catchUp) {
     ReportFile report;
     std::string error;
     if (!commandLine.report.empty() && !report.Open(commandLine.report, error)) {
@@ -77,6 +78,7 @@ int RunMatches(const CommandLine& commandLine, engine::World& world, int arena, 
     if (auto* journal = world.FindSystem<JournalRecorder>(); journal && session.autopilot())
         journal->SetAutopilotRandom(&session.autopilot()->random());
     if (commandLine.pauseAt >= 0) session.PauseAt(commandLine.pauseAt);
+    if (catchUp) session.ResumeWith(catchUp);
     const bool played = session.Play(arena, commandLine.frames, windowed);
     const std::vector<MatchRecord> matches = session.matches();
     MatchSummary::Print(out, matches);
@@ -133,10 +135,18 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     else services.SetHapticsDevice(std::make_unique<engine::RecordingHapticsDevice>());
 
     world.SetBuildList(game::BuildList());
-    JournalRecorder::InstallIn(world, commandLine.seed);
+    JournalRecorder* journal = JournalRecorder::InstallIn(world, commandLine.seed);
     const int start = StartScene(commandLine, world, err);
     if (start < 0) return 2;
-    if (commandLine.matches > 0) return RunMatches(commandLine, world, start, windowed, out, err);
+    if (commandLine.matches > 0) {
+        // The autopilot presses "Resume match" when the match it was playing was cut off.
+        std::optional<Journal> unfinished =
+            journal && commandLine.autoplay ? MatchCatchUp::Find(journal->folder(), world) : std::nullopt;
+        std::unique_ptr<MatchCatchUp> catchUp;
+        if (unfinished && unfinished->header.scene == world.SceneNameAt(start))
+            catchUp = std::make_unique<MatchCatchUp>(world, std::move(*unfinished), journal);
+        return RunMatches(commandLine, world, start, windowed, out, err, catchUp.get());
+    }
     if (commandLine.monkeySeconds > 0) return RunMonkey(commandLine, world, start, windowed, out, err);
     world.LoadSceneNow(start);
 

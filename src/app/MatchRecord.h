@@ -35,6 +35,8 @@ struct MatchRecord {
     SimStats sim;
     // Vibrations played during the match (headless runs record them).
     int haptics = 0;
+    // The match was rebuilt from its journal after the game had been stopped mid-match.
+    bool resumed = false;
 
     bool ended() const { return result != MatchResult::None; }
     const CarRecord* Player() const {

@@ -32,6 +32,9 @@ public:
     // The scene whose loads open a record.
     void SetArena(std::string name) { arenaName_ = std::move(name); }
 
+    // The open match was rebuilt from its journal.
+    void MarkResumed() { current_.resumed = true; }
+
     void BeginFrame();
     // Wall milliseconds of the frame just run and the game time it advanced.
     void FrameTook(float wallMs, float frameTime);

@@ -79,6 +79,9 @@ void MatchReport::AppendMatch(std::string& out, const MatchRecord& match) {
     AppendKey(out, "haptics");
     out += std::to_string(match.haptics);
     out += ", ";
+    AppendKey(out, "resumed");
+    AppendBool(out, match.resumed);
+    out += ", ";
     AppendKey(out, "sim");
     AppendSim(out, match.sim);
     out += "}";

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/MatchRecorder.h"
+#include "app/journal/MatchCatchUp.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "ui/PausePanel.h"
@@ -21,7 +22,9 @@ MatchSession::~MatchSession() = default;
 
 bool MatchSession::Play(int arena, int64_t frameLimit, bool paced) {
     recorder_->SetArena(world_.SceneNameAt(arena));
+    if (catchUp_) catchUp_->Begin();
     world_.LoadSceneNow(arena);
+    if (catchUp_ && !CatchUp()) return false;
     using Clock = std::chrono::steady_clock;
     int64_t framesOutside = 0;
     for (int64_t frame = 0;; ++frame) {
@@ -33,19 +36,37 @@ bool MatchSession::Play(int arena, int64_t frameLimit, bool paced) {
         }
         if (world_.quitRequested) return Fail("the game quit before the matches were played");
         if (pauseAt_ >= 0) PauseOnCue();
-        // The finger rests while the match is held: it plays on from where it stopped.
-        if (autopilot_ && !world_.pauseRequested()) autopilot_->Update();
-        recorder_->BeginFrame();
         const auto start = Clock::now();
-        world_.RunFrame(kFrameTime);
-        const auto spent = Clock::now() - start;
-        recorder_->FrameTook(std::chrono::duration<float, std::milli>(spent).count(), kFrameTime);
+        RunFrame(kFrameTime);
         if (!CheckProgress(arena, framesOutside)) return false;
         if (paced) {
             const auto budget = std::chrono::duration<double>(kFrameTime);
             if (Clock::now() - start < budget) std::this_thread::sleep_for(budget - (Clock::now() - start));
         }
     }
+}
+
+void MatchSession::RunFrame(float frameTime) {
+    // The finger rests while the match is held: it plays on from where it stopped.
+    if (autopilot_ && !world_.pauseRequested()) autopilot_->Update();
+    recorder_->BeginFrame();
+    const auto start = std::chrono::steady_clock::now();
+    world_.RunFrame(frameTime);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    recorder_->FrameTook(std::chrono::duration<float, std::milli>(spent).count(), frameTime);
+}
+
+// The autopilot takes its own state from the journal and runs beside the recorded input, so
+// it ends the catch-up exactly where it stood when the game was stopped.
+bool MatchSession::CatchUp() {
+    recorder_->MarkResumed();
+    if (autopilot_ && catchUp_->header().autopilot) autopilot_->random().SetState(*catchUp_->header().autopilot);
+    while (!catchUp_->done()) {
+        RunFrame(catchUp_->NextFrameTime());
+        if (!catchUp_->Check()) return Fail(catchUp_->error());
+    }
+    catchUp_->HandOver();
+    return true;
 }
 
 bool MatchSession::CheckProgress(int arena, int64_t& framesOutside) {

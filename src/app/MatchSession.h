@@ -13,6 +13,7 @@ class World;
 
 namespace app {
 
+class MatchCatchUp;
 class MatchRecorder;
 
 // Plays arena matches in a row on a world whose services and build list are set up: loads
@@ -43,6 +44,9 @@ public:
     // it through the pause panel (whose 3-2-1 follows), as a player would.
     void PauseAt(double seconds) { pauseAt_ = seconds; }
     static constexpr int kPauseHoldFrames = 30;
+    // The first match is the one the game was stopped in: Play rebuilds it from its journal
+    // at full speed, then plays on from where it stopped.
+    void ResumeWith(MatchCatchUp* catchUp) { catchUp_ = catchUp; }
 
     // The autopilot driving the matches; nullptr without --autoplay.
     Autopilot* autopilot() { return autopilot_.get(); }
@@ -52,6 +56,9 @@ public:
 
 private:
     bool CheckProgress(int arena, int64_t& framesOutside);
+    bool CatchUp();
+    // Runs one frame of `frameTime`, the autopilot first, timed into the record.
+    void RunFrame(float frameTime);
     void PauseOnCue();
     bool Fail(std::string message);
 
@@ -62,6 +69,7 @@ private:
     std::unique_ptr<Autopilot> autopilot_;
     size_t checked_ = 0;
     double pauseAt_ = -1;
+    MatchCatchUp* catchUp_ = nullptr;
     // The match (by number of matches closed before it) that was paused, and for how long.
     size_t pausedMatch_ = SIZE_MAX;
     int heldFrames_ = 0;

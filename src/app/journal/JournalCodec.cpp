@@ -1,5 +1,6 @@
 #include "app/journal/JournalCodec.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -194,7 +195,7 @@ void JournalCodec::AppendFrame(std::vector<uint8_t>& out, const JournalFrame& f)
 
 void JournalCodec::AppendEnd(std::vector<uint8_t>& out) { EndRecord(out, BeginRecord(out, kEnd)); }
 
-std::optional<Journal> JournalCodec::Parse(const std::vector<uint8_t>& bytes, std::string& error) {
+std::optional<Journal> JournalCodec::Parse(const std::vector<uint8_t>& bytes, std::string& error, bool acceptCutTail) {
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         error = "not a journal";
         return std::nullopt;
@@ -208,11 +209,13 @@ std::optional<Journal> JournalCodec::Parse(const std::vector<uint8_t>& bytes, st
             return std::nullopt;
         };
         if (journal.finished) return damaged("data after the end mark");
-        if (bytes.size() - at < 9) return damaged("truncated");
-        const uint8_t kind = bytes[at];
         uint32_t length = 0;
-        std::memcpy(&length, bytes.data() + at + 1, sizeof length);
-        if (length > bytes.size() - at - 9) return damaged("truncated");
+        if (bytes.size() - at >= 9) std::memcpy(&length, bytes.data() + at + 1, sizeof length);
+        if (bytes.size() - at < 9 || length > bytes.size() - at - 9) {
+            if (acceptCutTail && haveHeader) break;
+            return damaged("truncated");
+        }
+        const uint8_t kind = bytes[at];
         uint32_t crc = 0;
         std::memcpy(&crc, bytes.data() + at + 5 + length, sizeof crc);
         if (engine::Crc32(bytes.data() + at, 5 + length) != crc) return damaged("checksum mismatch");
@@ -235,10 +238,11 @@ std::optional<Journal> JournalCodec::Parse(const std::vector<uint8_t>& bytes, st
         error = "no header";
         return std::nullopt;
     }
+    journal.bytes = at;
     return journal;
 }
 
-std::optional<Journal> JournalCodec::Load(const std::string& path, std::string& error) {
+std::optional<Journal> JournalCodec::Load(const std::string& path, std::string& error, bool acceptCutTail) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         error = "is a folder, not a journal";
@@ -259,7 +263,7 @@ std::optional<Journal> JournalCodec::Load(const std::string& path, std::string& 
         error = "cannot be read";
         return std::nullopt;
     }
-    return Parse(bytes, error);
+    return Parse(bytes, error, acceptCutTail);
 }
 
 }  // namespace app

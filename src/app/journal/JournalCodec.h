@@ -13,6 +13,8 @@ struct Journal {
     JournalHeader header;
     std::vector<JournalFrame> frames;
     bool finished = false;
+    // The bytes of whole records read (less than the file when a cut tail was accepted).
+    uint64_t bytes = 0;
 };
 
 // The journal's file format. A journal is the magic bytes, then records: a kind byte, a
@@ -36,9 +38,12 @@ public:
 
     // The journal in `bytes`, or nothing with `error` saying what is wrong in one phrase
     // ("not a journal", "format version 7, this game reads 1", "damaged at byte 812", ...).
-    static std::optional<Journal> Parse(const std::vector<uint8_t>& bytes, std::string& error);
+    // With `acceptCutTail`, a last record cut short (power lost in the middle of a write) ends
+    // the journal instead of failing it.
+    static std::optional<Journal> Parse(const std::vector<uint8_t>& bytes, std::string& error,
+                                        bool acceptCutTail = false);
     // Reads and parses a file; `error` also covers a file that cannot be read.
-    static std::optional<Journal> Load(const std::string& path, std::string& error);
+    static std::optional<Journal> Load(const std::string& path, std::string& error, bool acceptCutTail = false);
 
 private:
     enum Kind : uint8_t { kHeader = 'H', kFrame = 'F', kEnd = 'E' };

@@ -19,6 +19,12 @@ void JournalPlayer::Release() {
     if (auto* input = world_.FindSystem<engine::InputSystem>(); input && input->tap() == this) input->SetTap(nullptr);
 }
 
+void JournalPlayer::Finish() {
+    inFrame_ = false;
+    journal_.frames = {};
+    next_ = 0;
+}
+
 void JournalPlayer::SceneBuilding(engine::Scene& scene) {
     if (started_ || scene.name() != journal_.header.scene) return;
     started_ = true;

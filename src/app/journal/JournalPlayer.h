@@ -39,6 +39,8 @@ public:
     const std::optional<Divergence>& divergence() const { return divergence_; }
     // Lets go of the input: the next frames read the window (or the injected input) again.
     void Release();
+    // Drops the frames: the player is done and does nothing more.
+    void Finish();
 
     void SceneBuilding(engine::Scene& scene) override;
     void BeginFrame() override;

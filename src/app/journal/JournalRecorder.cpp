@@ -51,7 +51,7 @@ void JournalRecorder::Listen() {
 }
 
 void JournalRecorder::SceneBuilding(engine::Scene& scene) {
-    if (IsMatch(scene)) Start();
+    if (IsMatch(scene) && !suspended_) Start();
 }
 
 void JournalRecorder::Start() {

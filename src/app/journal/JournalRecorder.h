@@ -45,6 +45,9 @@ public:
     void Adopt(uint64_t keptBytes, int64_t frames);
 
     bool journaling() const { return writer_ != nullptr; }
+    // While suspended no new journal is started (a match is being rebuilt from its own).
+    void Suspend(bool suspended) { suspended_ = suspended; }
+    const JournalFolder& folder() const { return folder_; }
     // Blocks until the journal so far is on disk (tests).
     void Flush();
 
@@ -73,6 +76,7 @@ private:
     // A finished journal's writer, kept until its thread is surely done.
     std::unique_ptr<JournalWriter> retired_;
     bool folderReady_ = false;
+    bool suspended_ = false;
     bool problemReported_ = false;
     bool frameOpen_ = false;
     int64_t frames_ = 0;

@@ -35,6 +35,7 @@ void JournalWriter::Append(const std::vector<uint8_t>& bytes) {
         return;
     }
     pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    if (pending_.size() >= kEagerBytes && pending_.size() - bytes.size() < kEagerBytes) wake_.notify_one();
 }
 
 void JournalWriter::FlushSoon() {
@@ -91,7 +92,7 @@ void JournalWriter::Run() {
     batch.reserve(kReserved);
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait_for(lock, kFlushEvery, [this] { return stop_ || urgent_; });
+        wake_.wait_for(lock, kFlushEvery, [this] { return stop_ || urgent_ || pending_.size() >= kEagerBytes; });
         batch.swap(pending_);
         urgent_ = false;
         const bool last = stop_;

@@ -14,7 +14,8 @@ namespace app {
 
 // Appends one journal file from a thread of its own, so no frame waits on the disk: the
 // frame hands its bytes over (a copy into a buffer kept reserved) and the thread writes
-// and syncs what has come at least once a second, or at once when asked. Finish writes the
+// and syncs what has come at least once a second (sooner when much has come), or at once
+// when asked. Finish writes the
 // rest, closes the file and renames it. A file that cannot be written is reported once
 // through problem(); the game plays on unjournaled. Main thread calls only.
 class JournalWriter {
@@ -23,6 +24,8 @@ public:
     // Bytes the frame side keeps room for between two writes (a second of frames is ~2 KB).
     static constexpr size_t kReserved = 64 * 1024;
     static constexpr size_t kMaxPending = 8u << 20;
+    // Written sooner once this much has come (a headless run plays minutes a second).
+    static constexpr size_t kEagerBytes = 16 * 1024;
 
     // Starts the file at `path` with `keepBytes` of it kept (0: a new file) and the thread.
     JournalWriter(std::filesystem::path path, uint64_t keepBytes);

@@ -82,7 +82,7 @@ void AnalyticsRecorder::Record(AnalyticsEvent event, std::string line) {
     if (events_.size() == kKeptEvents) events_.pop_front();
     events_.push_back(std::move(event));
     ReportProblem();
-    if (!thread_.joinable()) return;
+    if (!thread_.joinable() || muted_) return;
     {
         std::lock_guard lock(mutex_);
         if (queue_.size() < kQueuedLines) {

@@ -47,6 +47,10 @@ public:
     // Blocks until every queued line is in the file.
     void Flush();
 
+    // While muted, events are kept in memory but not written: a match rebuilt from its
+    // journal sends again what it sent the first time.
+    void SetMuted(bool muted) { muted_ = muted; }
+
     const std::deque<AnalyticsEvent>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
 
@@ -58,6 +62,7 @@ private:
     std::deque<AnalyticsEvent> events_;
     std::filesystem::path file_;
     bool problemReported_ = false;
+    bool muted_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,0 +1,111 @@
+#include "app/journal/MatchCatchUp.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/journal/JournalPlayer.h"
+#include "app/journal/JournalRecorder.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/services/AnalyticsRecorder.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/ServicesSystem.h"
+#include "ui/PausePanel.h"
+
+namespace app {
+namespace {
+
+void ReplaceKeys(engine::PrefsStore& prefs, const std::vector<std::pair<std::string, int>>& keys) {
+    for (const auto& [key, value] : prefs.Keys()) {
+        bool kept = false;
+        for (const auto& entry : keys) kept = kept || entry.first == key;
+        if (!kept) prefs.DeleteKey(key);
+    }
+    for (const auto& [key, value] : keys) prefs.SetInt(key, value);
+}
+
+}  // namespace
+
+std::optional<Journal> MatchCatchUp::Find(const JournalFolder& folder, engine::World& world) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder.Current(), ec)) return std::nullopt;
+    std::string error;
+    std::optional<Journal> journal = JournalCodec::Load(folder.Current().string(), error, true);
+    if (journal && world.SceneIndexOf(journal->header.scene) < 0) error = "a match of an unknown scene";
+    if (journal && error.empty() && journal->finished) error = "marked finished but not renamed";
+    if (!journal || !error.empty()) {
+        const bool aside = folder.MoveCurrentAside();
+        engine::Log::Warning("Journal: the unfinished match's journal cannot be played on (" + error + "); " +
+                             (aside ? "moved aside" : "it could not be moved aside"));
+        return std::nullopt;
+    }
+    if (journal->frames.empty()) {
+        std::filesystem::remove(folder.Current(), ec);
+        return std::nullopt;
+    }
+    return journal;
+}
+
+MatchCatchUp::MatchCatchUp(engine::World& world, Journal journal, JournalRecorder* recorder)
+    : world_(world), recorder_(recorder), pending_(std::move(journal)), journalBytes_(pending_->bytes) {}
+
+MatchCatchUp::~MatchCatchUp() = default;
+
+const JournalHeader& MatchCatchUp::header() const { return player_ ? player_->journal().header : pending_->header; }
+
+void MatchCatchUp::Begin() {
+    auto& services = world_.System<engine::ServicesSystem>();
+    keysBefore_ = services.prefs().Keys();
+    ReplaceKeys(services.prefs(), pending_->header.keys);
+    // What the first run sent, it sent: the rebuilt frames send nothing again.
+    services.analytics().SetMuted(true);
+    if (recorder_) recorder_->Suspend(true);
+    player_ = &world_.InstallSystem(std::make_unique<JournalPlayer>(world_, std::move(*pending_)));
+    pending_.reset();
+}
+
+bool MatchCatchUp::done() const { return !player_ || player_->done(); }
+
+float MatchCatchUp::progress() const {
+    if (!player_ || player_->journal().frames.empty()) return 1;
+    return static_cast<float>(player_->played()) / static_cast<float>(player_->journal().frames.size());
+}
+
+float MatchCatchUp::NextFrameTime() const { return player_ ? player_->NextFrameTime() : 0.0f; }
+
+bool MatchCatchUp::Check() {
+    if (!player_ || !player_->divergence()) return true;
+    error_ = "the resumed match drifted from its journal at frame " + std::to_string(player_->divergence()->frame);
+    Abandon();
+    return false;
+}
+
+void MatchCatchUp::Abandon() {
+    auto& services = world_.System<engine::ServicesSystem>();
+    ReplaceKeys(services.prefs(), keysBefore_);
+    services.analytics().SetMuted(false);
+    player_->Release();
+    player_->Finish();
+    if (recorder_) {
+        recorder_->Suspend(false);
+        recorder_->folder().MoveCurrentAside();
+    }
+}
+
+void MatchCatchUp::HandOver() {
+    world_.System<engine::ServicesSystem>().analytics().SetMuted(false);
+    const int64_t frames = player_->played();
+    player_->Release();
+    player_->Finish();
+    if (recorder_) {
+        recorder_->Suspend(false);
+        recorder_->Adopt(journalBytes_, frames);
+    }
+    // The player takes the car back from a paused match, with the 3-2-1 of RESUME.
+    if (game::PausePanel* pause = game::PausePanel::Instance()) {
+        pause->Pause();
+        pause->Resume();
+    }
+}
+
+}  // namespace app
