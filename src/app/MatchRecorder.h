@@ -34,6 +34,8 @@ public:
 
     // The open match was rebuilt from its journal.
     void MarkResumed() { current_.resumed = true; }
+    // The open match is not one after all (a rebuilt match that drifted): it is forgotten.
+    void Drop() { Shutdown(); }
 
     void BeginFrame();
     // Wall milliseconds of the frame just run and the game time it advanced.

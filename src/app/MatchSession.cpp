@@ -24,7 +24,11 @@ bool MatchSession::Play(int arena, int64_t frameLimit, bool paced) {
     recorder_->SetArena(world_.SceneNameAt(arena));
     if (catchUp_) catchUp_->Begin();
     world_.LoadSceneNow(arena);
-    if (catchUp_ && !CatchUp()) return false;
+    if (catchUp_ && !CatchUp()) {
+        engine::Log::Warning("Journal: " + catchUp_->error() + "; the match is played afresh");
+        recorder_->Drop();
+        world_.LoadSceneNow(arena);
+    }
     using Clock = std::chrono::steady_clock;
     int64_t framesOutside = 0;
     for (int64_t frame = 0;; ++frame) {
@@ -60,10 +64,14 @@ void MatchSession::RunFrame(float frameTime) {
 // it ends the catch-up exactly where it stood when the game was stopped.
 bool MatchSession::CatchUp() {
     recorder_->MarkResumed();
+    const std::optional<engine::RandomGenerator> driver =
+        autopilot_ ? std::optional(autopilot_->random()) : std::nullopt;
     if (autopilot_ && catchUp_->header().autopilot) autopilot_->random().SetState(*catchUp_->header().autopilot);
     while (!catchUp_->done()) {
         RunFrame(catchUp_->NextFrameTime());
-        if (!catchUp_->Check()) return Fail(catchUp_->error());
+        if (catchUp_->Check()) continue;
+        if (driver) autopilot_->random() = *driver;
+        return false;
     }
     catchUp_->HandOver();
     return true;

@@ -56,6 +56,8 @@ const JournalHeader& MatchCatchUp::header() const { return player_ ? player_->jo
 void MatchCatchUp::Begin() {
     auto& services = world_.System<engine::ServicesSystem>();
     keysBefore_ = services.prefs().Keys();
+    randomBefore_ = world_.random().State();
+    clockBefore_ = world_.clock();
     ReplaceKeys(services.prefs(), pending_->header.keys);
     // What the first run sent, it sent: the rebuilt frames send nothing again.
     services.analytics().SetMuted(true);
@@ -84,6 +86,8 @@ void MatchCatchUp::Abandon() {
     auto& services = world_.System<engine::ServicesSystem>();
     ReplaceKeys(services.prefs(), keysBefore_);
     services.analytics().SetMuted(false);
+    world_.random().SetState(randomBefore_);
+    world_.RestoreClock(clockBefore_);
     player_->Release();
     player_->Finish();
     if (recorder_) {

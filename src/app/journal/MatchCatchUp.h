@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,9 +9,6 @@
 #include "app/journal/JournalCodec.h"
 #include "app/journal/JournalFolder.h"
 
-namespace engine {
-class World;
-}
 
 namespace app {
 
@@ -24,7 +22,8 @@ class JournalRecorder;
 // frames of NextFrameTime() until done(). HandOver then gives the input back, has the
 // recorder go on appending to the same journal and pauses the match with the pause panel's
 // 3-2-1. A catch-up that drifts from its digests puts the saved keys back as they were
-// before Begin and moves the journal aside.
+// before Begin, the world's clocks and random state too, and moves the journal aside: the
+// match can then be played from its start as if there had been no journal.
 class MatchCatchUp {
 public:
     // The unfinished journal in `folder`, when there is one the game can play on. A damaged
@@ -57,6 +56,8 @@ private:
     std::optional<Journal> pending_;
     uint64_t journalBytes_ = 0;
     std::vector<std::pair<std::string, int>> keysBefore_;
+    std::array<uint32_t, 4> randomBefore_{};
+    engine::World::Clock clockBefore_;
     std::string error_;
 };
 

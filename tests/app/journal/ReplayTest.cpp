@@ -11,33 +11,17 @@
 
 #include "app/CommandLine.h"
 #include "app/MatchRun.h"
+#include "app/journal/JournalFiles.h"
 #include "app/journal/JournalCodec.h"
 #include "app/journal/ReplayRunner.h"
 #include "platform/core/Random.h"
 
 namespace {
 
+using app_test::JournalFiles;
 using app_test::MatchRun;
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> Encode(const app::Journal& journal) {
-    std::vector<uint8_t> bytes;
-    app::JournalCodec::AppendMagic(bytes);
-    app::JournalCodec::AppendHeader(bytes, journal.header);
-    for (const app::JournalFrame& frame : journal.frames) app::JournalCodec::AppendFrame(bytes, frame);
-    if (journal.finished) app::JournalCodec::AppendEnd(bytes);
-    return bytes;
-}
 
 struct Replay {
     int exitCode = -1;
@@ -73,7 +57,7 @@ protected:
         const fs::path journals = MatchRun::Folder("replay") / "data" / "journal";
         for (const auto& entry : fs::directory_iterator(journals))
             if (entry.path().filename().string().starts_with("finished-")) journal_ = entry.path();
-        bytes_ = new std::vector<uint8_t>(ReadBytes(journal_));
+        bytes_ = new std::vector<uint8_t>(JournalFiles::Read(journal_));
     }
     static void TearDownTestSuite() {
         delete bytes_;
@@ -117,7 +101,7 @@ TEST_F(ReplayTest, BadJournalsGiveOneClearLineAndAnExitCode) {
     auto edited = [&](const std::function<void(app::Journal&)>& edit) {
         app::Journal copy = *journal;
         edit(copy);
-        return Encode(copy);
+        return JournalFiles::Encode(copy);
     };
     struct Case {
         const char* name;
@@ -127,7 +111,7 @@ TEST_F(ReplayTest, BadJournalsGiveOneClearLineAndAnExitCode) {
     };
     auto bytes = [](std::vector<uint8_t> content) {
         return [content](const fs::path& file) {
-            WriteBytes(file, content);
+            JournalFiles::Write(file, content);
             return file;
         };
     };

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+#include "app/MatchRun.h"
+#include "app/journal/JournalFiles.h"
+#include "platform/core/Random.h"
+
+namespace {
+
+using app_test::JournalFiles;
+using app_test::MatchRun;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// Seed 8: a won match of about 85 s, past the tutorial with the first saw.
+std::vector<std::string> Args(const fs::path& folder) {
+    return {"--headless", "--scene", "Arena", "--autoplay", "--seed", "8", "--set", "FrontArmor=1", "--set",
+            "TipScene=1", "--data-dir", (folder / "data").string(), "--report", (folder / "report.json").string()};
+}
+
+// The game in a process of its own, as on the command line.
+pid_t Start(const fs::path& folder) {
+    const app::CommandLine commandLine = app::CommandLine::Parse(Args(folder));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::ostringstream out, err;
+        std::_Exit(app::RunGame(commandLine, out, err));
+    }
+    return pid;
+}
+
+bool Finished(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+json MatchOf(const fs::path& folder) {
+    std::ifstream in(folder / "report.json");
+    const json report = json::parse(in, nullptr, false);
+    return report.is_discarded() ? json() : report.at("matches").at(0);
+}
+
+// The game killed at a table of moments in the match (by how far its journal has come),
+// started again and resumed ends the match with the standings and saved keys of the match
+// played through.
+TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
+    const fs::path whole = MatchRun::Folder("resume-whole");
+    fs::remove_all(whole);
+    const auto cleanup = MatchRun::RemovedLater(whole);
+    ASSERT_TRUE(Finished(Start(whole)));
+    const json expected = MatchOf(whole);
+    ASSERT_FALSE(expected.is_null());
+    EXPECT_FALSE(expected.at("resumed"));
+
+    // Bytes of journal on disk at the kill: at once, the countdown, early and mid play, and
+    // on the results with the rewards paid and saved (the whole match writes about 150 KB).
+    for (const uintmax_t bytes : {uintmax_t{1}, uintmax_t{16} << 10, uintmax_t{48} << 10, uintmax_t{96} << 10,
+                                  uintmax_t{144} << 10}) {
+        SCOPED_TRACE("killed at " + std::to_string(bytes) + " bytes");
+        const fs::path folder = MatchRun::Folder("resume-" + std::to_string(bytes));
+        fs::remove_all(folder);
+        const auto removed = MatchRun::RemovedLater(folder);
+        const fs::path journal = folder / "data" / "journal" / "current.bwj";
+        const pid_t pid = Start(folder);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        std::error_code ec;
+        bool exited = false;
+        while (!(exited = ::waitpid(pid, &status, WNOHANG) == pid)) {
+            if (fs::exists(journal, ec) && fs::file_size(journal, ec) >= bytes && !ec) break;
+            ::usleep(200);
+        }
+        ASSERT_FALSE(exited) << "the match ended before its journal reached " << bytes << " bytes";
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        ASSERT_TRUE(Finished(Start(folder)));
+        const json resumed = MatchOf(folder);
+        ASSERT_FALSE(resumed.is_null());
+        EXPECT_EQ(resumed.at("standings"), expected.at("standings"));
+        EXPECT_EQ(resumed.at("prefsAfter"), expected.at("prefsAfter"));
+        EXPECT_EQ(resumed.at("result"), expected.at("result"));
+        EXPECT_EQ(resumed.at("cars"), expected.at("cars"));
+        // Killed before a frame reached the disk, the match is simply played again.
+        if (bytes > 1) EXPECT_TRUE(resumed.at("resumed"));
+        EXPECT_FALSE(fs::exists(journal, ec)) << "the resumed match's journal was not finished";
+    }
+}
+
+// An unfinished journal the game cannot play on (damaged, of another format, or drifting from
+// its digests) is moved aside, the saved keys stay as they were and the match is played
+// from its start.
+TEST(ResumeTest, AnUnfinishedJournalThatFailsIsMovedAsideAndTheGameStartsNormally) {
+    const fs::path whole = MatchRun::Folder("resume-source");
+    fs::remove_all(whole);
+    const auto cleanup = MatchRun::RemovedLater(whole);
+    ASSERT_TRUE(Finished(Start(whole)));
+    const json expected = MatchOf(whole);
+    fs::path finished;
+    for (const auto& entry : fs::directory_iterator(whole / "data" / "journal"))
+        if (entry.path().filename().string().starts_with("finished-")) finished = entry.path();
+    std::string error;
+    std::optional<app::Journal> journal = app::JournalCodec::Load(finished.string(), error);
+    ASSERT_TRUE(journal) << error;
+    journal->finished = false;
+    journal->frames.resize(journal->frames.size() / 2);
+    auto edited = [&](auto edit) {
+        app::Journal copy = *journal;
+        edit(copy);
+        return JournalFiles::Encode(copy);
+    };
+    std::vector<uint8_t> flipped = edited([](app::Journal&) {});
+    flipped[flipped.size() / 3] ^= 0x01;
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"flipped", flipped},
+        {"version", edited([](app::Journal& j) { j.header.version = 9; })},
+        {"drifting", edited([](app::Journal& j) { j.header.random = engine::RandomGenerator(5).State(); })},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path folder = MatchRun::Folder(std::string("resume-bad-") + name);
+        fs::remove_all(folder);
+        const auto removed = MatchRun::RemovedLater(folder);
+        fs::create_directories(folder / "data" / "journal");
+        JournalFiles::Write(folder / "data" / "journal" / "current.bwj", bytes);
+        ASSERT_TRUE(Finished(Start(folder)));
+        const json match = MatchOf(folder);
+        ASSERT_FALSE(match.is_null());
+        EXPECT_FALSE(match.at("resumed"));
+        EXPECT_EQ(match.at("prefsBefore"), expected.at("prefsBefore"));
+        EXPECT_EQ(match.at("prefsAfter"), expected.at("prefsAfter"));
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(folder / "data" / "journal"))
+            aside += entry.path().filename().string().starts_with("damaged-");
+        EXPECT_EQ(aside, 1);
+    }
+}
+
+}  // namespace
