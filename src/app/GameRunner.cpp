@@ -13,6 +13,7 @@
 #include "app/ReportFile.h"
 #include "app/journal/JournalRecorder.h"
 #include "app/journal/MatchCatchUp.h"
+#include "app/journal/ResumeOffer.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -148,12 +149,18 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
         return RunMatches(commandLine, world, start, windowed, out, err, catchUp.get());
     }
     if (commandLine.monkeySeconds > 0) return RunMonkey(commandLine, world, start, windowed, out, err);
-    world.LoadSceneNow(start);
 
     if (windowed && !screenshot) {
+        // A match the game was stopped in comes back first, if the player wants it.
+        std::optional<Journal> unfinished = journal ? MatchCatchUp::Find(journal->folder(), world) : std::nullopt;
+        const ResumeOffer::Outcome outcome =
+            unfinished ? ResumeOffer::Run(world, std::move(*unfinished), *journal) : ResumeOffer::Outcome::Discarded;
+        if (outcome == ResumeOffer::Outcome::Quit) return 0;
+        if (outcome != ResumeOffer::Outcome::Resumed) world.LoadSceneNow(start);
         RunWindowed(world, commandLine.frames);
         return 0;
     }
+    world.LoadSceneNow(start);
     // Headless runs and screenshots use a fixed frame time, so a seed repeats exactly.
     int frames = commandLine.frames >= 0 ? commandLine.frames : (screenshot ? 60 : 600);
     for (int i = 0; i < frames && !world.quitRequested; ++i) {

@@ -23,7 +23,7 @@ MatchSession::~MatchSession() = default;
 bool MatchSession::Play(int arena, int64_t frameLimit, bool paced) {
     recorder_->SetArena(world_.SceneNameAt(arena));
     if (catchUp_) catchUp_->Begin();
-    world_.LoadSceneNow(arena);
+    else world_.LoadSceneNow(arena);
     if (catchUp_ && !CatchUp()) {
         engine::Log::Warning("Journal: " + catchUp_->error() + "; the match is played afresh");
         recorder_->Drop();
@@ -69,7 +69,7 @@ bool MatchSession::CatchUp() {
     if (autopilot_ && catchUp_->header().autopilot) autopilot_->random().SetState(*catchUp_->header().autopilot);
     while (!catchUp_->done()) {
         RunFrame(catchUp_->NextFrameTime());
-        if (catchUp_->Check()) continue;
+        if (catchUp_->AfterFrame()) continue;
         if (driver) autopilot_->random() = *driver;
         return false;
     }

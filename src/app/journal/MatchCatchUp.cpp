@@ -6,10 +6,13 @@
 #include "app/journal/JournalPlayer.h"
 #include "app/journal/JournalRecorder.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/services/AnalyticsRecorder.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
+#include "scenes/ResumeScreen.h"
 #include "ui/PausePanel.h"
 
 namespace app {
@@ -64,6 +67,33 @@ void MatchCatchUp::Begin() {
     if (recorder_) recorder_->Suspend(true);
     player_ = &world_.InstallSystem(std::make_unique<JournalPlayer>(world_, std::move(*pending_)));
     pending_.reset();
+    world_.LoadSceneNow(world_.SceneIndexOf(header().scene));
+    auto* render = world_.FindSystem<engine::RenderSystem>();
+    if (!render || !render->hasContext()) return;
+    bar_ = game::ResumeScreen::BuildProgress(world_.scene());
+    if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->Pause(true);
+    lastShown_ = std::chrono::steady_clock::now();
+    render->HoldDrawing(true);
+}
+
+// A few frames a second are drawn, so the bar moves without slowing the catch-up much (a
+// phone's or a software renderer's frame takes tens of milliseconds).
+void MatchCatchUp::ShowProgress(bool shown) {
+    auto* render = world_.FindSystem<engine::RenderSystem>();
+    engine::UiImage* bar = bar_.get();
+    if (!render || !bar) return;
+    if (!shown) {
+        world_.Destroy(&bar->entity().transform().root()->entity(), 0);
+        bar_ = {};
+        render->HoldDrawing(false);
+        if (auto* audio = world_.FindSystem<engine::AudioSystem>()) audio->Pause(false);
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const bool draw = now - lastShown_ > std::chrono::milliseconds(kShowEveryMs);
+    if (draw) lastShown_ = now;
+    bar->fillAmount = progress();
+    render->HoldDrawing(!draw);
 }
 
 bool MatchCatchUp::done() const { return !player_ || player_->done(); }
@@ -75,14 +105,18 @@ float MatchCatchUp::progress() const {
 
 float MatchCatchUp::NextFrameTime() const { return player_ ? player_->NextFrameTime() : 0.0f; }
 
-bool MatchCatchUp::Check() {
-    if (!player_ || !player_->divergence()) return true;
+bool MatchCatchUp::AfterFrame() {
+    if (!player_ || !player_->divergence()) {
+        ShowProgress(!done());
+        return true;
+    }
     error_ = "the resumed match drifted from its journal at frame " + std::to_string(player_->divergence()->frame);
     Abandon();
     return false;
 }
 
 void MatchCatchUp::Abandon() {
+    ShowProgress(false);
     auto& services = world_.System<engine::ServicesSystem>();
     ReplaceKeys(services.prefs(), keysBefore_);
     services.analytics().SetMuted(false);

@@ -16,6 +16,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/SpriteBatch.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
@@ -174,9 +175,14 @@ void RenderSystem::UpdateComponents(float dt) {
     }
 }
 
+void RenderSystem::HoldDrawing(bool held) {
+    held_ = held;
+    SpriteBatch::HoldDrawing(held);
+}
+
 void RenderSystem::Draw() {
     stats_ = {};
-    if (!renderer_) return;
+    if (!renderer_ || held_) return;
     int width = 0, height = 0;
     window_->DrawableSize(width, height);
     if (width > 0 && height > 0) Screen::SetSize(width, height);
@@ -253,6 +259,7 @@ void RenderSystem::EndFrame() {
         screenshotPath_.clear();
         return;
     }
+    if (held_) return;
     if (captureRequested_) {
         renderer_->ReadPixels(Screen::width(), Screen::height(), capture_);
         if (!screenshotPath_.empty()) {

@@ -55,6 +55,11 @@ public:
     // Draws at this level from now on (with adaptiveQuality off it stays there).
     void SetQualityLevel(int level);
 
+    // While held, frames draw and present nothing, the UI's included (a match rebuilt at full
+    // speed shows only a frame now and then).
+    void HoldDrawing(bool held);
+    bool drawingHeld() const { return held_; }
+
     // The frame being drawn is read back at its EndFrame and written as a PNG.
     void Screenshot(std::string path);
     // The frame being drawn is read back at its EndFrame into lastCapture().
@@ -126,6 +131,7 @@ private:
     std::vector<RibbonPoint> ribbonPoints_;
     RibbonBuilder ribbons_;
     bool captureRequested_ = false;
+    bool held_ = false;
     std::string screenshotPath_;
     Image capture_;
     QualityGovernor governor_;

@@ -108,7 +108,13 @@ SpriteBatch::SpriteBatch() : gpu_(std::make_unique<GpuState>()) {
 
 SpriteBatch::~SpriteBatch() { gpu_->Release(); }
 
-bool SpriteBatch::HasGlContext() { return gl::ContextAlive(); }
+namespace {
+bool g_held = false;
+}  // namespace
+
+bool SpriteBatch::HasGlContext() { return gl::ContextAlive() && !g_held; }
+
+void SpriteBatch::HoldDrawing(bool held) { g_held = held; }
 
 uint32_t SpriteBatch::PackColor(Color c) {
     auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

@@ -47,6 +47,8 @@ public:
     static uint32_t PackColor(Color c);
     // True when a GL context is current on this thread (windowed or offscreen runs).
     static bool HasGlContext();
+    // While held, HasGlContext reads false: nothing is drawn (RenderSystem::HoldDrawing).
+    static void HoldDrawing(bool held);
 
 private:
     struct GpuState;
