@@ -54,6 +54,13 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
         {"--pause-at", "20"},
         {"--autoplay", "--pause-at", "-1"},
         {"--autoplay", "--pause-at", "soon"},
+        {"--replay"},
+        {"--replay", ""},
+        {"--replay", "j.bwj", "--autoplay"},
+        {"--autoplay", "--replay", "j.bwj"},
+        {"--replay", "j.bwj", "--set", "Coin=3"},
+        {"--replay", "j.bwj", "--data-dir", "/tmp/x"},
+        {"prefs", "--replay", "j.bwj"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(CommandLine::Parse(args).error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -69,6 +76,11 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
     EXPECT_EQ(CommandLine::Parse({"--matches", "3", "--autoplay"}).matches, 3);
     EXPECT_EQ(CommandLine::Parse({"--autoplay", "--pause-at", "20"}).pauseAt, 20);
     EXPECT_LT(CommandLine::Parse({"--autoplay"}).pauseAt, 0);
+
+    CommandLine replay = CommandLine::Parse({"--replay", "j.bwj", "--headless", "--report", "r.json"});
+    EXPECT_TRUE(replay.error.empty()) << replay.error;
+    EXPECT_EQ(replay.mode, CommandLine::Mode::Replay);
+    EXPECT_EQ(replay.replay, "j.bwj");
 }
 
 TEST(CommandLine, PrefsCommandWritesListsAndReads) {
