@@ -189,8 +189,8 @@ TEST_F(MatchReport, AnalyticsReportTheStartThenTheOutcomeWithTheLevel) {
     }
 }
 
-// Both runs start from the same process state: worlds made one after another in one process
-// do not repeat exactly (the engine keeps state that depends on the process's earlier heap use).
+// Both runs in processes of their own, as on the command line (worlds in one process repeat
+// too: tests/app/journal/RepeatTest).
 TEST(MatchRunTest, TheSameSeedPlaysTheSameMatch) {
     auto playInChild = [] {
         const pid_t pid = ::fork();

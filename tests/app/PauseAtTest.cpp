@@ -24,8 +24,7 @@ std::vector<std::string> Args(const char* seed, std::vector<std::string> more = 
     return args;
 }
 
-// Plays a run in a child process (runs in one process do not repeat exactly) and returns its
-// one match, or null.
+// Plays a run in a child process, as on the command line, and returns its one match, or null.
 json PlayInChild(const std::vector<std::string>& args, const std::string& name) {
     const pid_t pid = ::fork();
     if (pid == 0) {
