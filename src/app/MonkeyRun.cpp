@@ -38,8 +38,10 @@ long ResidentMegabytes() {
 int RunMonkey(const CommandLine& commandLine, engine::World& world, int start, bool windowed, std::ostream& out,
               std::ostream& err) {
     using Clock = std::chrono::steady_clock;
-    world.LoadSceneNow(start);
+    // Made before the first scene: its autopilot seeds itself from the world's generator, and
+    // a match's journal holds that generator as the scene's build found it.
     Monkey monkey(world, commandLine.seed);
+    world.LoadSceneNow(start);
     const int64_t frames = static_cast<int64_t>(commandLine.monkeySeconds) * 60;
     for (int64_t frame = 1; frame <= frames && !world.quitRequested; ++frame) {
         const auto began = Clock::now();

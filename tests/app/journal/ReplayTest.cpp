@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/GameRunner.h"
 #include "app/MatchRun.h"
 #include "app/journal/JournalFiles.h"
 #include "app/journal/JournalCodec.h"
@@ -141,6 +142,27 @@ TEST_F(ReplayTest, BadJournalsGiveOneClearLineAndAnExitCode) {
         EXPECT_NE(replay.err.find(c.says), std::string::npos) << replay.err;
         EXPECT_EQ(std::count(replay.err.begin(), replay.err.end(), '\n'), 1) << replay.err;
     }
+}
+
+// The tutorial and the arena matches the monkey plays from a fresh save (garage purchases
+// and chest rooms between them) replay exactly from their journals.
+TEST(ReplayJournals, EveryMatchTheMonkeyPlayedReplaysExactly) {
+    const fs::path folder = MatchRun::Folder("replay-monkey");
+    fs::remove_all(folder);
+    const auto cleanup = MatchRun::RemovedLater(folder);
+    const app::CommandLine commandLine =
+        app::CommandLine::Parse({"--headless", "--monkey", "300", "--seed", "2", "--data-dir", (folder / "data").string()});
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunGame(commandLine, out, err), 0) << err.str();
+    int replayed = 0;
+    for (const auto& entry : fs::directory_iterator(folder / "data" / "journal")) {
+        if (!entry.path().filename().string().starts_with("finished-")) continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const Replay replay = PlayBack({"--replay", entry.path().string(), "--headless"});
+        EXPECT_EQ(replay.exitCode, 0) << replay.err;
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 2) << "the tutorial and an arena match";
 }
 
 }  // namespace
