@@ -136,7 +136,8 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     else services.SetHapticsDevice(std::make_unique<engine::RecordingHapticsDevice>());
 
     world.SetBuildList(game::BuildList());
-    JournalRecorder* journal = JournalRecorder::InstallIn(world, commandLine.seed);
+    // A screenshot is a still, not a match anyone would come back to.
+    JournalRecorder* journal = screenshot ? nullptr : JournalRecorder::InstallIn(world, commandLine.seed);
     const int start = StartScene(commandLine, world, err);
     if (start < 0) return 2;
     if (commandLine.matches > 0) {
