@@ -193,6 +193,8 @@ void JournalCodec::AppendFrame(std::vector<uint8_t>& out, const JournalFrame& f)
     EndRecord(out, start);
 }
 
+void JournalCodec::AppendHandOver(std::vector<uint8_t>& out) { EndRecord(out, BeginRecord(out, kHandOver)); }
+
 void JournalCodec::AppendEnd(std::vector<uint8_t>& out) { EndRecord(out, BeginRecord(out, kEnd)); }
 
 std::optional<Journal> JournalCodec::Parse(const std::vector<uint8_t>& bytes, std::string& error, bool acceptCutTail) {
@@ -227,6 +229,8 @@ std::optional<Journal> JournalCodec::Parse(const std::vector<uint8_t>& bytes, st
         } else if (kind == kFrame) {
             journal.frames.emplace_back();
             if (!ParseFrame(in, journal.frames.back())) return damaged("damaged frame");
+        } else if (kind == kHandOver && length == 0) {
+            journal.handOvers.push_back(static_cast<int64_t>(journal.frames.size()));
         } else if (kind == kEnd && length == 0) {
             journal.finished = true;
         } else {

@@ -6,6 +6,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "ui/PausePanel.h"
 
 namespace app {
 
@@ -23,6 +24,26 @@ void JournalPlayer::Finish() {
     inFrame_ = false;
     journal_.frames = {};
     next_ = 0;
+}
+
+void JournalPlayer::HandBack() {
+    if (game::PausePanel* pause = game::PausePanel::Instance()) {
+        pause->Pause();
+        pause->Resume();
+    }
+}
+
+// Where an earlier resume handed the match back, it paused: so does the replay, before the
+// next frame and before anything reads the world for it.
+void JournalPlayer::HandBackAfter(int64_t frames) const {
+    for (int64_t at : journal_.handOvers) {
+        if (at == frames) HandBack();
+    }
+}
+
+void JournalPlayer::SceneLoaded(engine::Scene& scene) {
+    // A resume with no frame to catch up handed the match back as soon as it was built.
+    if (started_ && next_ == 0 && !done() && scene.name() == journal_.header.scene) HandBackAfter(0);
 }
 
 void JournalPlayer::SceneBuilding(engine::Scene& scene) {
@@ -69,6 +90,7 @@ void JournalPlayer::EndRecordedFrame() {
     inFrame_ = false;
     const JournalFrame& frame = journal_.frames[static_cast<size_t>(next_)];
     ++next_;
+    if (!done()) HandBackAfter(next_);
     if (!frame.digest || divergence_) return;
     const uint64_t found = MatchDigest::Of(world_);
     if (found != *frame.digest) divergence_ = Divergence{next_, *frame.digest, found};

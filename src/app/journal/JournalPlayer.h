@@ -41,8 +41,11 @@ public:
     void Release();
     // Drops the frames: the player is done and does nothing more.
     void Finish();
+    // Pauses the match with the pause panel's 3-2-1, as a resumed match is handed back.
+    static void HandBack();
 
     void SceneBuilding(engine::Scene& scene) override;
+    void SceneLoaded(engine::Scene& scene) override;
     void BeginFrame() override;
     void TapFrame(std::vector<engine::InputEvent>& events) override;
     void EndFrame() override;
@@ -51,6 +54,8 @@ public:
 
 private:
     void EndRecordedFrame();
+    // Pauses where an earlier resume handed the match back after `frames` frames.
+    void HandBackAfter(int64_t frames) const;
     void SetQuality(int level);
 
     engine::World& world_;

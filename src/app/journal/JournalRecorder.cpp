@@ -85,6 +85,9 @@ void JournalRecorder::Start() {
 void JournalRecorder::Adopt(uint64_t keptBytes, int64_t frames) {
     retired_.reset();
     writer_ = std::make_unique<JournalWriter>(folder_.Current(), keptBytes);
+    bytes_.clear();
+    JournalCodec::AppendHandOver(bytes_);
+    writer_->Append(bytes_);
     frames_ = frames;
     screen_ = {engine::Screen::width(), engine::Screen::height()};
     quality_ = Quality();

@@ -13,6 +13,9 @@ namespace app {
 JournalWriter::JournalWriter(std::filesystem::path path, uint64_t keepBytes)
     : path_(std::move(path)), keepBytes_(keepBytes) {
     pending_.reserve(kReserved);
+    // The header goes out at once: a game killed before it reached the disk would leave
+    // nothing to put the saved keys back from.
+    urgent_ = true;
     thread_ = std::thread([this] { Run(); });
 }
 

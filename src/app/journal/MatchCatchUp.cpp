@@ -13,7 +13,6 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
 #include "scenes/ResumeScreen.h"
-#include "ui/PausePanel.h"
 
 namespace app {
 namespace {
@@ -32,6 +31,11 @@ void ReplaceKeys(engine::PrefsStore& prefs, const std::vector<std::pair<std::str
 std::optional<Journal> MatchCatchUp::Find(const JournalFolder& folder, engine::World& world) {
     std::error_code ec;
     if (!std::filesystem::exists(folder.Current(), ec)) return std::nullopt;
+    // Killed in the instant between making the file and writing its header.
+    if (std::filesystem::is_regular_file(folder.Current(), ec) && std::filesystem::file_size(folder.Current(), ec) == 0) {
+        std::filesystem::remove(folder.Current(), ec);
+        return std::nullopt;
+    }
     std::string error;
     std::optional<Journal> journal = JournalCodec::Load(folder.Current().string(), error, true);
     if (journal && world.SceneIndexOf(journal->header.scene) < 0) error = "a match of an unknown scene";
@@ -42,10 +46,8 @@ std::optional<Journal> MatchCatchUp::Find(const JournalFolder& folder, engine::W
                              (aside ? "moved aside" : "it could not be moved aside"));
         return std::nullopt;
     }
-    if (journal->frames.empty()) {
-        std::filesystem::remove(folder.Current(), ec);
-        return std::nullopt;
-    }
+    // Even with no frame on disk it is played on: frames that never reached the disk may
+    // have saved keys the header puts back.
     return journal;
 }
 
@@ -140,10 +142,7 @@ void MatchCatchUp::HandOver() {
         recorder_->Adopt(journalBytes_, frames);
     }
     // The player takes the car back from a paused match, with the 3-2-1 of RESUME.
-    if (game::PausePanel* pause = game::PausePanel::Instance()) {
-        pause->Pause();
-        pause->Resume();
-    }
+    JournalPlayer::HandBack();
 }
 
 }  // namespace app

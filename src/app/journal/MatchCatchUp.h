@@ -32,8 +32,8 @@ class MatchCatchUp {
 public:
     static constexpr int kShowEveryMs = 200;
     // The unfinished journal in `folder`, when there is one the game can play on. A damaged
-    // one (or one of another format or scene) is moved aside with one log line; an empty one
-    // is dropped.
+    // one (or one of another format or scene) is moved aside with one log line; an empty file
+    // (killed before its header was written) is dropped.
     static std::optional<Journal> Find(const JournalFolder& folder, engine::World& world);
 
     MatchCatchUp(engine::World& world, Journal journal, JournalRecorder* recorder);

@@ -66,28 +66,34 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
     ASSERT_FALSE(expected.is_null());
     EXPECT_FALSE(expected.at("resumed"));
 
-    // Bytes of journal on disk at the kill: at once, the countdown, early and mid play, and
-    // on the results with the rewards paid and saved (the whole match writes about 150 KB).
-    for (const uintmax_t bytes : {uintmax_t{1}, uintmax_t{16} << 10, uintmax_t{48} << 10, uintmax_t{96} << 10,
-                                  uintmax_t{144} << 10}) {
-        SCOPED_TRACE("killed at " + std::to_string(bytes) + " bytes");
-        const fs::path folder = MatchRun::Folder("resume-" + std::to_string(bytes));
+    // Bytes of journal on disk at each kill: at once, the countdown, early and mid play, on
+    // the results with the rewards paid and saved (the whole match writes about 150 KB), and
+    // twice in a row, the second time in the resumed match.
+    const std::vector<std::vector<uintmax_t>> table = {{1}, {16 << 10}, {48 << 10}, {96 << 10}, {144 << 10},
+                                                       {32 << 10, 112 << 10}};
+    for (const std::vector<uintmax_t>& kills : table) {
+        const uintmax_t bytes = kills.front();
+        const std::string name = std::to_string(bytes) + "-" + std::to_string(kills.size());
+        SCOPED_TRACE("killed at " + name);
+        const fs::path folder = MatchRun::Folder("resume-" + name);
         fs::remove_all(folder);
         const auto removed = MatchRun::RemovedLater(folder);
         const fs::path journal = folder / "data" / "journal" / "current.bwj";
-        const pid_t pid = Start(folder);
-        ASSERT_GT(pid, 0);
-        int status = 0;
         std::error_code ec;
-        bool exited = false;
-        while (!(exited = ::waitpid(pid, &status, WNOHANG) == pid)) {
-            if (fs::exists(journal, ec) && fs::file_size(journal, ec) >= bytes && !ec) break;
-            ::usleep(200);
+        for (const uintmax_t at : kills) {
+            const pid_t pid = Start(folder);
+            ASSERT_GT(pid, 0);
+            int status = 0;
+            bool exited = false;
+            while (!(exited = ::waitpid(pid, &status, WNOHANG) == pid)) {
+                if (fs::exists(journal, ec) && fs::file_size(journal, ec) >= at && !ec) break;
+                ::usleep(200);
+            }
+            ASSERT_FALSE(exited) << "the match ended before its journal reached " << at << " bytes";
+            ::kill(pid, SIGKILL);
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFSIGNALED(status));
         }
-        ASSERT_FALSE(exited) << "the match ended before its journal reached " << bytes << " bytes";
-        ::kill(pid, SIGKILL);
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status));
 
         ASSERT_TRUE(Finished(Start(folder)));
         const json resumed = MatchOf(folder);
@@ -96,8 +102,7 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
         EXPECT_EQ(resumed.at("prefsAfter"), expected.at("prefsAfter"));
         EXPECT_EQ(resumed.at("result"), expected.at("result"));
         EXPECT_EQ(resumed.at("cars"), expected.at("cars"));
-        // Killed before a frame reached the disk, the match is simply played again.
-        if (bytes > 1) EXPECT_TRUE(resumed.at("resumed"));
+        EXPECT_TRUE(resumed.at("resumed"));
         EXPECT_FALSE(fs::exists(journal, ec)) << "the resumed match's journal was not finished";
     }
 }
