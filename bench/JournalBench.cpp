@@ -15,7 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
-#include "scenes/ArenaScene.h"
+#include "scenes/arena/ArenaScene.h"
 #include "scenes/BuildList.h"
 
 namespace {

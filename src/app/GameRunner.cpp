@@ -14,6 +14,7 @@
 #include "app/journal/JournalRecorder.h"
 #include "app/journal/MatchCatchUp.h"
 #include "app/journal/ResumeOffer.h"
+#include "flow/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -23,9 +24,8 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RecordingHapticsDevice.h"
 #include "platform/services/ServicesSystem.h"
-#include "flow/SoundBank.h"
-#include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
+#include "scenes/arena/ArenaScene.h"
 
 namespace app {
 namespace {

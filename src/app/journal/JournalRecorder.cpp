@@ -15,7 +15,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
-#include "scenes/ArenaScene.h"
+#include "scenes/arena/ArenaScene.h"
 #include "scenes/TipScene.h"
 
 namespace app {

@@ -17,7 +17,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RecordingHapticsDevice.h"
 #include "platform/services/ServicesSystem.h"
-#include "scenes/ArenaScene.h"
+#include "scenes/arena/ArenaScene.h"
 #include "scenes/BuildList.h"
 
 namespace {
