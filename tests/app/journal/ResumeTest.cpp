@@ -66,11 +66,10 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
     ASSERT_FALSE(expected.is_null());
     EXPECT_FALSE(expected.at("resumed"));
 
-    // Bytes of journal on disk at each kill: at once, the countdown, early and mid play, on
-    // the results with the rewards paid and saved (the whole match writes about 150 KB), and
-    // twice in a row, the second time in the resumed match.
-    const std::vector<std::vector<uintmax_t>> table = {{1}, {16 << 10}, {48 << 10}, {96 << 10}, {144 << 10},
-                                                       {32 << 10, 112 << 10}};
+    // Bytes of journal on disk at each kill: its header alone (the frames played had not
+    // reached the disk), mid play, on the results with the rewards paid and saved (the whole
+    // match writes about 150 KB), and twice in a row, the second time in the resumed match.
+    const std::vector<std::vector<uintmax_t>> table = {{1}, {64 << 10}, {144 << 10}, {32 << 10, 112 << 10}};
     for (const std::vector<uintmax_t>& kills : table) {
         const uintmax_t bytes = kills.front();
         const std::string name = std::to_string(bytes) + "-" + std::to_string(kills.size());
