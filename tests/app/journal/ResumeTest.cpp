@@ -67,9 +67,11 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
     EXPECT_FALSE(expected.at("resumed"));
 
     // Bytes of journal on disk at each kill: its header alone (the frames played had not
-    // reached the disk), mid play, on the results with the rewards paid and saved (the whole
-    // match writes about 150 KB), and twice in a row, the second time in the resumed match.
-    const std::vector<std::vector<uintmax_t>> table = {{1}, {64 << 10}, {144 << 10}, {32 << 10, 112 << 10}};
+    // reached the disk), mid play, on the results with the rewards paid and saved (the match
+    // ends near 118 KB and its journal at about 150 KB; the writer writes at most 16 KB at a
+    // time, so the file passes each mark before it is finished), and twice in a row, the
+    // second time in the resumed match.
+    const std::vector<std::vector<uintmax_t>> table = {{1}, {64 << 10}, {128 << 10}, {32 << 10, 112 << 10}};
     for (const std::vector<uintmax_t>& kills : table) {
         const uintmax_t bytes = kills.front();
         const std::string name = std::to_string(bytes) + "-" + std::to_string(kills.size());
