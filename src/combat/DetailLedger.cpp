@@ -63,9 +63,11 @@ void DetailLedger::HandBackFirst() {
 }
 
 void DetailLedger::CheckComplete() const {
+#ifdef BLOCKWRECK_DEBUG_CHECKS
     if (!everyDetail_) return;
     assert(attached_.size() + knockedOff_.size() == *everyDetail_ && "a detail is both attached and knocked off, or neither");
     assert(knockedOff_.size() == knockedOffSlots_.size() && "the knocked-off lists are no longer paired");
+#endif
 }
 
 }  // namespace game

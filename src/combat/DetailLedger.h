@@ -41,7 +41,7 @@ public:
     void HandBackFirst();
 
 private:
-    // Debug builds: a living car's attached and knocked-off details are every one of its
+    // Debug builds only: a living car's attached and knocked-off details are every one of its
     // details, and the knocked-off lists are paired.
     void CheckComplete() const;
 
