@@ -9,6 +9,23 @@ namespace game {
 using engine::Entity;
 using engine::Ref;
 
+namespace {
+
+bool NameLess(const Ref<Entity>& a, const Ref<Entity>& b) {
+    const Entity* ea = a.get();
+    const Entity* eb = b.get();
+    if (!ea || !eb) return ea && !eb;
+    return ea->name() < eb->name();
+}
+
+// Stable, and free of the sort's scratch allocation when the list is already in order (the
+// common case: pickups re-sort every frame while handing details over).
+void SortByName(std::vector<Ref<Entity>>& list) {
+    if (!std::is_sorted(list.begin(), list.end(), NameLess)) std::stable_sort(list.begin(), list.end(), NameLess);
+}
+
+}  // namespace
+
 DetailLedger::DetailLedger(List& attached, List& slots, List& knockedOff, List& knockedOffSlots, SlotLookup& lookup,
                            std::optional<size_t> everyDetail)
     : attached_(attached),
@@ -48,6 +65,11 @@ void DetailLedger::KnockOff(Entity& detail) {
 void DetailLedger::ListAsKnockedOff(size_t i) {
     knockedOffSlots_.push_back(i < slots_.size() ? slots_[i] : Ref<Entity>());
     knockedOff_.push_back(attached_[i]);
+}
+
+void DetailLedger::SortKnockedOff() {
+    if (knockedOff_.size() >= 3) SortByName(knockedOff_);
+    SortByName(knockedOffSlots_);
 }
 
 Ref<Entity> DetailLedger::FirstKnockedOffSlot() const {

@@ -33,6 +33,10 @@ public:
     // lists: how a dead car gives its details away.
     void ListAsKnockedOff(size_t i);
 
+    // Sorts the knocked-off details by name (only from three of them on) and their slots (always),
+    // each list on its own, before they are handed back in list order.
+    void SortKnockedOff();
+
     bool AnyKnockedOff() const { return !knockedOff_.empty(); }
     // The first knocked-off detail and its slot; call only while AnyKnockedOff().
     const engine::Ref<engine::Entity>& FirstKnockedOff() const { return knockedOff_.front(); }

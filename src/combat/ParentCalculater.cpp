@@ -31,19 +31,6 @@ bool IsMainCarsSaw(const Entity* weapon) {
     return saw && saw->mainCarsSaw;
 }
 
-bool NameLess(const Ref<Entity>& a, const Ref<Entity>& b) {
-    const Entity* ea = a.get();
-    const Entity* eb = b.get();
-    if (!ea || !eb) return ea && !eb;
-    return ea->name() < eb->name();
-}
-
-// Stable, and free of the sort's scratch allocation when the list is already in order (the
-// common case: pickups re-sort every frame while handing details over).
-void SortByName(std::vector<Ref<Entity>>& list) {
-    if (!std::is_sorted(list.begin(), list.end(), NameLess)) std::stable_sort(list.begin(), list.end(), NameLess);
-}
-
 }  // namespace
 
 void ParentCalculater::Fields(engine::FieldVisitor& v) {
@@ -149,10 +136,7 @@ void ParentCalculater::SetUpOffsets() {
     }
 }
 
-void ParentCalculater::ListSorting() {
-    if (_removedObjectList.size() >= 3) SortByName(_removedObjectList);
-    SortByName(_removedPositionList);
-}
+void ParentCalculater::ListSorting() { Ledger().SortKnockedOff(); }
 
 int ParentCalculater::MeleeHitSize(const ParentCalculater& attacker) const {
     const hit_rules::MeleeUpgrades saved{engine::Prefs::GetInt(keys::FrontArmor, 0),

@@ -21,14 +21,6 @@ namespace game {
 using engine::Entity;
 using engine::Prefs;
 
-namespace {
-
-Entity* At(const std::vector<engine::Ref<Entity>>& list, long index) {
-    return index >= 0 && index < static_cast<long>(list.size()) ? list[index].get() : nullptr;
-}
-
-}  // namespace
-
 void UpgradeButtonEvent::OnStart() {
     if (Entity* parent = buttonParent.get()) {
         for (int i = 0; i < parent->childCount(); ++i) buttons.emplace_back(parent->child(i));
@@ -86,8 +78,8 @@ engine::Routine UpgradeButtonEvent::DelayWarningFalse() {
 }
 
 void UpgradeButtonEvent::ShowView(size_t shown) {
-    for (size_t i = 0; i < 2; ++i) {
-        if (Entity* view = At(ActiveButtons, static_cast<long>(i))) view->SetActive(i == shown);
+    for (size_t i = 0; i < 2 && i < ActiveButtons.size(); ++i) {
+        if (Entity* view = ActiveButtons[i].get()) view->SetActive(i == shown);
     }
 }
 
