@@ -1,5 +1,6 @@
 #include "garage/ShopDrag.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,7 @@ const ShopDrag::Member& ShopDrag::MemberAt(int shopIndex) {
 }
 
 void ShopDrag::Start(UpgradeButtonEvent& garage, int shopIndex) {
+    if (shopIndex < 0 || shopIndex >= UpgradeButtonEvent::kShopItems) return;
     const Member& member = MemberAt(shopIndex);
     Entity* button = At(garage.buttons, member.shopIndex);
     auto* buy = button ? button->Get<BuyButton>() : nullptr;

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 
 namespace game {
 
@@ -11,7 +10,8 @@ class UpgradeButtonEvent;
 class ShopDrag {
 public:
     // Starts dragging shop item `shopIndex` (0 to 8, the shop order) if its button is unlocked,
-    // the drag gate is open and the kind's level is not the part's own; closes the gate.
+    // the drag gate is open and the kind's level is not the part's own; closes the gate. Any
+    // other index does nothing.
     static void Start(UpgradeButtonEvent& garage, int shopIndex);
 
 private:
