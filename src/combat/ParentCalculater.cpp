@@ -6,6 +6,9 @@
 #include "combat/CarDeath.h"
 #include "combat/DamageCanvas.h"
 #include "combat/Detail.h"
+#include "combat/DetectObject.h"
+#include "combat/DetectParent.h"
+#include "combat/MeleeWeapon.h"
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
 #include "flow/SoundManager.h"
@@ -15,9 +18,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/services/Prefs.h"
-#include "weapons/DetectObject.h"
-#include "weapons/DetectParent.h"
-#include "weapons/Weapon.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ using engine::Ref;
 namespace {
 
 bool IsMainCarsSaw(const Entity* weapon) {
-    const auto* saw = weapon ? weapon->Get<Weapon>() : nullptr;
+    const auto* saw = weapon ? weapon->Get<MeleeWeapon>() : nullptr;
     return saw && saw->mainCarsSaw;
 }
 
