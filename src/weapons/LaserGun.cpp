@@ -1,7 +1,6 @@
 #include "weapons/LaserGun.h"
 
 #include "combat/ParentCalculater.h"
-#include "movement/PlayState.h"
 #include "weapons/GunTargeting.h"
 
 namespace game {
@@ -23,14 +22,8 @@ void LaserGun::Fields(engine::FieldVisitor& v) {
 void LaserGun::OnStart() { shootCond = true; }
 
 void LaserGun::OnFrame() {
-    if (GunTargeting::OwnerDead(thisParent.get())) {
-        _target = nullptr;
-        return;
-    }
-    const Entity* target = GunTargeting::Choose(transform().position(), distance, players, _target);
-    if (!target || !IsPlaying()) return;
-    transform().LookAt(target->transform().position() + engine::Vector3(0, kAimHeight, 0));
-    if (shootCond) {
+    const bool ready = GunTargeting::Aim(transform(), thisParent.get(), distance, players, _target, false);
+    if (ready && shootCond) {
         shootCond = false;
         StartRoutine(DelayShootingV2());
     }

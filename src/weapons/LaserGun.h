@@ -15,7 +15,6 @@ namespace game {
 class LaserGun : public engine::Script {
 public:
     static constexpr float kBurnDelay = 0.25f;
-    static constexpr float kAimHeight = 0.5f;
 
     engine::Ref<engine::Entity> shootPoint;
     engine::Ref<engine::Entity> _target;

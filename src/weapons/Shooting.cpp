@@ -5,7 +5,6 @@
 #include <string>
 
 #include "flow/SoundManager.h"
-#include "movement/PlayState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
@@ -37,14 +36,8 @@ void Shooting::OnStart() {
 }
 
 void Shooting::OnFrame() {
-    if (GunTargeting::OwnerDead(thisParent.get())) {
-        _target = nullptr;
-        return;
-    }
-    const Entity* target = GunTargeting::Choose(transform().position(), distance, players, _target);
-    if (!target) return;
-    transform().LookAt(target->transform().position() + Vector3(0, kAimHeight, 0));
-    if (shootCond && IsPlaying()) {
+    const bool ready = GunTargeting::Aim(transform(), thisParent.get(), distance, players, _target, true);
+    if (ready && shootCond) {
         shootCond = false;
         StartRoutine(DelayShooting());
     }

@@ -17,7 +17,6 @@ class Shooting : public engine::Script {
 public:
     static constexpr float kShotDelay = 0.3f;
     static constexpr float kDamageDelay = 0.01f;
-    static constexpr float kAimHeight = 0.5f;
     // Projectiles kept for reuse: a shot every 0.3 s, each living a little over half a second.
     static constexpr int kPooledBullets = 4;
 
