@@ -2,7 +2,6 @@
 
 #include "combat/ParentCalculater.h"
 #include "movement/BothMovingV2.h"
-#include "movement/PlayState.h"
 
 namespace game {
 
@@ -33,20 +32,6 @@ Entity* GunTargeting::Choose(const engine::Vector3& from, float distance,
         return nullptr;
     }
     return current;
-}
-
-bool GunTargeting::Aim(engine::Transform& turret, const Entity* owner, float distance,
-                       const std::vector<engine::Ref<Entity>>& candidates, engine::Ref<Entity>& target,
-                       bool aimOutsidePlay) {
-    if (OwnerDead(owner)) {
-        target = nullptr;
-        return false;
-    }
-    const Entity* chosen = Choose(turret.position(), distance, candidates, target);
-    if (!chosen) return false;
-    const bool playing = IsPlaying();
-    if (playing || aimOutsidePlay) turret.LookAt(chosen->transform().position() + engine::Vector3(0, kAimHeight, 0));
-    return playing;
 }
 
 }  // namespace game

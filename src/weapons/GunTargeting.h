@@ -4,7 +4,6 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Transform.h"
 
 namespace game {
 
@@ -12,9 +11,6 @@ namespace game {
 // cars carrying BothMovingV2, whose _thisParent names the car root with its damage state.
 class GunTargeting {
 public:
-    // A turret aims this far above its target's body.
-    static constexpr float kAimHeight = 0.5f;
-
     // A candidate's car is alive: its damage state exists and is not dead.
     static bool CarAlive(const engine::Entity& candidate);
     // The gun's own car (rooted at `root`) has died: a dead car's turrets fall silent.
@@ -25,12 +21,6 @@ public:
     static engine::Entity* Choose(const engine::Vector3& from, float distance,
                                   const std::vector<engine::Ref<engine::Entity>>& candidates,
                                   engine::Ref<engine::Entity>& target);
-    // A turret's frame: once its own car (`owner`) has died it drops the target; otherwise it
-    // chooses one and turns to look at it, outside Play too when `aimOutsidePlay`. True when
-    // the turret may fire: it has a target and the match is being played.
-    static bool Aim(engine::Transform& turret, const engine::Entity* owner, float distance,
-                    const std::vector<engine::Ref<engine::Entity>>& candidates, engine::Ref<engine::Entity>& target,
-                    bool aimOutsidePlay);
 };
 
 }  // namespace game

@@ -1,35 +1,18 @@
 #include "weapons/LaserGun.h"
 
 #include "combat/ParentCalculater.h"
-#include "weapons/GunTargeting.h"
 
 namespace game {
 
 using engine::Entity;
 
 void LaserGun::Fields(engine::FieldVisitor& v) {
-    v("shootPoint", shootPoint);
-    v("_target", _target);
-    v("_bullet", _bullet);
-    v("thisParent", thisParent);
-    v("forceCount", forceCount);
-    v("distance", distance);
-    v("players", players);
+    SharedFields(v);
     v("hitLayer", hitLayer);
     v("shootCond", shootCond);
 }
 
-void LaserGun::OnStart() { shootCond = true; }
-
-void LaserGun::OnFrame() {
-    const bool ready = GunTargeting::Aim(transform(), thisParent.get(), distance, players, _target, false);
-    if (ready && shootCond) {
-        shootCond = false;
-        StartRoutine(DelayShootingV2());
-    }
-}
-
-engine::Routine LaserGun::DelayShootingV2() {
+engine::Routine LaserGun::DelayShooting() {
     co_await engine::WaitSeconds(kBurnDelay);
     const Entity* target = _target.get();
     Entity* root = target ? target->parent() : nullptr;

@@ -11,7 +11,6 @@
 #include "platform/physics/PhysicsBody.h"
 #include "weapons/BulletBeh.h"
 #include "weapons/DetectObject.h"
-#include "weapons/GunTargeting.h"
 
 namespace game {
 
@@ -19,28 +18,14 @@ using engine::Entity;
 using engine::Vector3;
 
 void Shooting::Fields(engine::FieldVisitor& v) {
-    v("shootPoint", shootPoint);
-    v("_target", _target);
-    v("_bullet", _bullet);
-    v("thisParent", thisParent);
-    v("forceCount", forceCount);
-    v("distance", distance);
-    v("players", players);
+    SharedFields(v);
     v("shootCond", shootCond);
     v("hitLayer", hitLayer);
 }
 
 void Shooting::OnStart() {
-    shootCond = true;
+    Turret::OnStart();
     if (const Entity* projectile = _bullet.get()) engine::Pool(*projectile, kPooledBullets);
-}
-
-void Shooting::OnFrame() {
-    const bool ready = GunTargeting::Aim(transform(), thisParent.get(), distance, players, _target, true);
-    if (ready && shootCond) {
-        shootCond = false;
-        StartRoutine(DelayShooting());
-    }
 }
 
 engine::Routine Shooting::DelayShooting() {
