@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/DetectObject.h"
 #include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "weapons/BulletBeh.h"
-#include "weapons/DetectObject.h"
 
 namespace game {
 

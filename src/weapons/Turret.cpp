@@ -1,6 +1,6 @@
 #include "weapons/Turret.h"
 
-#include "movement/PlayState.h"
+#include "flow/PlayState.h"
 #include "weapons/GunTargeting.h"
 
 namespace game {

@@ -5,6 +5,8 @@
 #include "combat/CarUIManager.h"
 #include "combat/DamageCanvas.h"
 #include "combat/Detail.h"
+#include "combat/DetectObject.h"
+#include "combat/DetectParent.h"
 #include "combat/ParentCalculater.h"
 #include "cosmetics/MaterialChange.h"
 #include "movement/BothMovingV2.h"
@@ -15,8 +17,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
-#include "weapons/DetectObject.h"
-#include "weapons/DetectParent.h"
 
 namespace testing_support {
 
