@@ -28,7 +28,7 @@ public:
     JournalPlayer(engine::World& world, Journal journal);
     ~JournalPlayer() override;
 
-    int order() const override { return 5000; }
+    engine::SystemRole role() const override { return engine::SystemRole::Replay; }
 
     const Journal& journal() const { return journal_; }
     // Frames played so far (a frame counts once its end is reached).

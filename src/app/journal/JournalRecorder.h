@@ -34,8 +34,7 @@ public:
     // world's data folder; nothing (nullptr) when the world keeps its data in memory.
     static JournalRecorder* InstallIn(engine::World& world, uint32_t seed);
 
-    // After everything else at the frame's end: the digest reads the finished frame.
-    int order() const override { return 5000; }
+    engine::SystemRole role() const override { return engine::SystemRole::Journal; }
 
     // The autopilot's generator, whose state goes into each header so that a resumed match
     // is driven on exactly as it was.

@@ -98,6 +98,9 @@ public:
         SystemRole::Audio,
         // Commits the frame's saved keys once everything else has written them.
         SystemRole::Services,
+        // The journal's digest is taken, and a replay's checked, once the frame is complete.
+        SystemRole::Journal,
+        SystemRole::Replay,
         SystemRole::TestProbe,
     };
 

@@ -17,6 +17,9 @@ enum class SystemRole {
     VirtualInput,
     Audio,
     Services,
+    // The match journal and its playback: they read the finished frame.
+    Journal,
+    Replay,
     // A test's own checks, after everything else.
     TestProbe,
 };

@@ -26,7 +26,7 @@ namespace {
 class DigestTrail : public engine::WorldSystem {
 public:
     explicit DigestTrail(engine::World& world) : world_(world) {}
-    int order() const override { return 10000; }
+    engine::SystemRole role() const override { return engine::SystemRole::TestProbe; }
     void EndFrame() override {
         if (world_.time().frameCount % 60 == 0) digests.push_back(app::MatchDigest::Of(world_));
     }
