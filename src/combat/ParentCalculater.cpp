@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "combat/BotTuning.h"
 #include "combat/DamageCanvas.h"
 #include "combat/Detail.h"
 #include "flow/GameManager.h"
@@ -201,7 +202,8 @@ int ParentCalculater::MeleeHitSize(const ParentCalculater& attacker) const {
     }
     if (!mainPlayer) return 40;
     if (engine::Prefs::GetInt(keys::TipScene, 0) == 0) return 5;
-    return LinearOffset(40, -10, engine::Prefs::GetInt(keys::SideShield, 0));
+    return LinearOffset(BotTuning::MeleeOnPlayer(engine::Prefs::GetInt(keys::Level, 0)), -10,
+                        engine::Prefs::GetInt(keys::SideShield, 0));
 }
 
 bool ParentCalculater::IsFatal(int hitSize) const {

@@ -49,7 +49,6 @@ void BothMovingV2::OnStart() {
         engine::Log::Error("BothMovingV2: the NavAgent component is missing on " + entity().name());
         return;
     }
-    progressFrom_ = transform().position();
     if (const Entity* points = targetParent.get()) {
         for (engine::Transform* child : points->transform().children()) _waypointList.emplace_back(&child->entity());
     }
@@ -162,7 +161,9 @@ void BothMovingV2::TargetMoving() {
     nav->SetDestination(randomDestination);
 }
 
-void BothMovingV2::MoveToRandomPoint() {
+void BothMovingV2::MoveToRandomPoint() { HeadForWaypoint(transform().forward()); }
+
+void BothMovingV2::HeadForWaypoint(const Vector3& heading) {
     engine::NavAgent* nav = agent.get();
     if (!nav || !nav->enabled()) return;
     if (_waypointList.empty()) {
@@ -170,7 +171,7 @@ void BothMovingV2::MoveToRandomPoint() {
         return;
     }
     StartRoutine(DelayTimerZero());
-    const int index = PickWaypoint();
+    const int index = PickWaypoint(heading);
     if (index < 0) return;
     waypointIndex_ = index;
     const Entity* waypoint = _waypointList[static_cast<size_t>(index)].get();
@@ -178,13 +179,12 @@ void BothMovingV2::MoveToRandomPoint() {
     nav->SetDestination(randomDestination);
 }
 
-// A waypoint drawn at random from those ahead of the car and a leg's length away; without one,
+// A waypoint drawn at random from those along `heading` and a leg's length away; without one,
 // from all but the one just left. A waypoint behind the car meant turning on the spot, and a
 // near one another turn soon after: a car doing that goes nowhere. -1 when every waypoint
 // is gone (the destination then stays as it was).
-int BothMovingV2::PickWaypoint() const {
+int BothMovingV2::PickWaypoint(const Vector3& heading) const {
     const Vector3 own = transform().position();
-    const Vector3 heading = transform().forward();
     auto fits = [&](size_t i, bool onlyAhead) {
         const Entity* w = _waypointList[i].get();
         if (!w || static_cast<int>(i) == waypointIndex_) return false;
@@ -206,18 +206,51 @@ int BothMovingV2::PickWaypoint() const {
     return current ? waypointIndex_ : -1;
 }
 
-// A chase is left alone: it ends by its own budget, and a car held against its target is
-// fighting, not stuck.
+namespace {
+
+float FlatDistance(const Vector3& a, const Vector3& b) { return glm::length(Vector3(a.x - b.x, 0, a.z - b.z)); }
+
+}  // namespace
+
+// Samples where the car is every kSampleEvery seconds, over kProgressWindow. A roaming car that
+// has got nowhere in that time and is not on its way now backs off and heads back the way it
+// came: what held it lies ahead. A chase that has gone round in circles without closing in on
+// its target, out of a saw's reach of it, is given up (its budget spent, new chases locked
+// out as after a chase start): two cars chasing each other round go roaming instead.
 void BothMovingV2::WatchProgress(const Vector3& own) {
-    progressClock_ += engine::Time::deltaTime();
-    if (progressClock_ < kProgressWindow) return;
-    const Vector3 moved = own - progressFrom_;
-    const bool stalled = moved.x * moved.x + moved.z * moved.z < kMinProgress * kMinProgress;
-    progressClock_ = 0;
-    progressFrom_ = own;
-    if (!stalled || !randomMoving) return;
-    KnockBack(-transform().forward() * kBackOffSpeed);
-    MoveToRandomPoint();
+    Entity* target = randomMoving ? nullptr : _mainTarget.get();
+    if (target != watched_.get()) {
+        watched_ = target;
+        samples_ = 0;
+    }
+    sampleClock_ += engine::Time::deltaTime();
+    if (sampleClock_ < kSampleEvery && samples_ > 0) return;
+    sampleClock_ = 0;
+    const float gap = target ? FlatDistance(own, target->transform().position()) : 0;
+    const size_t newest = (next_ + kProgressSamples - 1) % kProgressSamples;
+    const Vector3 recent = trail_[newest].at;
+    trail_[next_] = {own, gap};
+    next_ = (next_ + 1) % kProgressSamples;
+    if (++samples_ < kProgressSamples) return;
+    const ProgressSample& oldest = trail_[next_];
+    if (target) {
+        const bool circling = FlatDistance(own, oldest.at) < 2 * kMinProgress;
+        if (circling && gap > kFightReach && oldest.gap - gap < kMinProgress) {
+            timer = kChaseBudget;
+            samples_ = 0;
+            // No new chase at once either: the lock a chase start sets.
+            if (targetMoving) {
+                targetMoving = false;
+                StartRoutine(DelayTargetMoingTrue());
+            }
+        }
+        return;
+    }
+    if (FlatDistance(own, oldest.at) >= kMinProgress || FlatDistance(own, recent) >= kMinProgress / 2) return;
+    const Vector3 back = -transform().forward();
+    KnockBack(back * kBackOffSpeed);
+    HeadForWaypoint(back);
+    samples_ = 0;
 }
 
 void BothMovingV2::SmoothRotate() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "combat/PrefsScope.h"
 #include "combat/SmallCar.h"
 #include "platform/core/Log.h"
@@ -56,10 +58,24 @@ TEST_P(MeleeHitSize, FollowsAttackerAndUpgrades) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MeleeHitSize,
-                         testing::Values(HitSizeCase{false, true, 0, 0, 0, 5}, HitSizeCase{false, true, 1, 0, 0, 40},
-                                         HitSizeCase{false, true, 1, 1, 0, 30}, HitSizeCase{false, true, 1, 3, 0, 10},
+                         testing::Values(HitSizeCase{false, true, 0, 0, 0, 5}, HitSizeCase{false, true, 1, 0, 0, 38},
+                                         HitSizeCase{false, true, 1, 1, 0, 28}, HitSizeCase{false, true, 1, 3, 0, 8},
                                          HitSizeCase{false, false, 1, 3, 0, 40}, HitSizeCase{true, false, 1, 0, 2, 70},
                                          HitSizeCase{true, false, 1, 0, 0, 20}));
+
+// A bot's cut on the player's car grows with the level by the tuning table, less 10 for each
+// level of side armour; a saved level past the table hits as the last entry.
+TEST(MeleeHit, ABotsCutOnThePlayerGrowsWithTheLevel) {
+    for (const auto& [level, side, removed] : {std::tuple{1, 0, 38}, std::tuple{2, 1, 34}, std::tuple{6, 2, 43},
+                                              std::tuple{9, 2, 45}, std::tuple{99, 2, 45}}) {
+        SCOPED_TRACE(level);
+        Duel d(120, true, false);
+        PrefsScope prefs{{"TipScene", 1}, {"SideShield", side}, {"Level", level}};
+        d.Start();
+        d.Hit();
+        EXPECT_EQ(d.victim.attached(), 120 - removed);
+    }
+}
 
 TEST(MeleeHit, PlayerWithoutFrontArmorKeepsTheVictimsLastHitSize) {
     Duel d(120, false, true);
