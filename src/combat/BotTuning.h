@@ -13,6 +13,8 @@ namespace game {
 // and bigger saws come in between; each step below makes up for what was fitted, so that a
 // cut costs the player 34-45 details after the armour. Level 1 is eased from 40: bots that
 // turn on the move instead of on the spot reach the player more often, and 40 won only 53-56 %.
+// With this table the lab (200 careers of 60 matches, docs/lab.html) plays 62-71 % won at
+// every level: harder bots stay beatable and easy ones are no walk-over.
 class BotTuning {
 public:
     static constexpr std::array<int, 10> kMeleeOnPlayer = {
