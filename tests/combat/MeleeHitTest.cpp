@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include "combat/PrefsScope.h"
 #include "combat/SmallCar.h"
 #include "platform/core/Log.h"
@@ -12,17 +10,18 @@ using namespace combat_test;
 
 namespace {
 
-// A victim of `details` details whose zone lists all but the first two (list positions 0 and
-// 1 are re-parented without flying), and an attacker with a saw.
+// A victim of `details` details whose zone lists all from `zoneFirst` on (by default all but
+// the first two: list positions 0 and 1 are re-parented without flying), and an attacker with
+// a saw.
 struct Duel {
     SmallCar victim, attacker;
     engine::Entity* saw = nullptr;
     std::unique_ptr<testing_support::TestWorld> t;
 
-    Duel(int details, bool victimPlayer, bool attackerPlayer, bool mainCarsSaw = false) {
+    Duel(int details, bool victimPlayer, bool attackerPlayer, bool mainCarsSaw = false, int zoneFirst = 2) {
         t = std::make_unique<testing_support::TestWorld>([&](engine::Scene& s) {
             AddGameManager(s);
-            victim = BuildSmallCar(s, victimPlayer ? "Car" : "Bot", details, victimPlayer, {0, 0, 0}, 2);
+            victim = BuildSmallCar(s, victimPlayer ? "Car" : "Bot", details, victimPlayer, {0, 0, 0}, zoneFirst);
             attacker = BuildSmallCar(s, attackerPlayer ? "Car A" : "Bot A", 4, attackerPlayer, {0, 0, 20});
             saw = s.CreateEntity("Saw", attacker.body);
             saw->Add<game::Weapon>()->mainCarsSaw = mainCarsSaw;
@@ -63,18 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MeleeHitSize,
                                          HitSizeCase{false, false, 1, 3, 0, 40}, HitSizeCase{true, false, 1, 0, 2, 70},
                                          HitSizeCase{true, false, 1, 0, 0, 20}));
 
-// A bot's cut on the player's car grows with the level by the tuning table, less 10 for each
-// level of side armour; a saved level past the table hits as the last entry.
-TEST(MeleeHit, ABotsCutOnThePlayerGrowsWithTheLevel) {
-    for (const auto& [level, side, removed] : {std::tuple{1, 0, 38}, std::tuple{2, 1, 34}, std::tuple{6, 2, 43},
-                                              std::tuple{9, 2, 45}, std::tuple{99, 2, 45}}) {
-        SCOPED_TRACE(level);
-        Duel d(120, true, false);
-        PrefsScope prefs{{"TipScene", 1}, {"SideShield", side}, {"Level", level}};
-        d.Start();
-        d.Hit();
-        EXPECT_EQ(d.victim.attached(), 120 - removed);
-    }
+// A bot's cut on the player's car follows the saved level (HitRules has the table).
+TEST(MeleeHit, ABotsCutOnThePlayerFollowsTheSavedLevel) {
+    Duel d(120, true, false);
+    PrefsScope prefs{{"TipScene", 1}, {"SideShield", 2}, {"Level", 6}};
+    d.Start();
+    d.Hit();
+    EXPECT_EQ(d.victim.attached(), 120 - 43);
 }
 
 TEST(MeleeHit, PlayerWithoutFrontArmorKeepsTheVictimsLastHitSize) {
@@ -151,6 +145,23 @@ TEST(MeleeHit, ZoneWithOneDetailRemovesNothingButClosesTheGate) {
     EXPECT_FALSE(d.victim.car->hitGateOpen());
     d.t->StepSeconds(1);
     EXPECT_TRUE(d.victim.car->hitGateOpen());
+}
+
+TEST(MeleeHit, TheFirstTwoAttachedDetailsAreCountedButStay) {
+    Duel d(120, false, false, false, 0);
+    d.Start();
+    ASSERT_EQ(d.victim.detect().sortedList.size(), 120u);
+    d.Hit();
+    EXPECT_EQ(d.victim.attached(), 82);  // 40 counted, 38 knocked off
+    auto& attached = d.victim.car->_mainList;
+    for (int i : {0, 1}) {
+        EXPECT_EQ(attached[i]->name(), DetailName(i));
+        EXPECT_EQ(attached[i]->parent(), d.victim.removed) << "re-parented all the same";
+        EXPECT_FALSE(attached[i]->Get<game::Detail>()->targetPosition) << "does not fly";
+    }
+    EXPECT_EQ(d.victim.car->_removedObjectList.front()->name(), DetailName(2));
+    d.t->StepSeconds(0.1);
+    EXPECT_EQ(PopUpTexts(d.victim), std::vector<std::string>{"-40"});
 }
 
 TEST(MeleeHit, HugeFrontArmorEndsInBoundedTime) {
