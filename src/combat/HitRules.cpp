@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/BotTuning.h"
 #include "flow/SaturatingAdd.h"
 
 namespace game::hit_rules {
@@ -23,7 +24,7 @@ int MeleeHitSize(bool attackerPlayer, bool victimPlayer, int currentHitSize, con
     if (attackerPlayer) return saved.frontArmor >= 1 ? Linear(60, 5, saved.frontArmor) : currentHitSize;
     if (!victimPlayer) return 40;
     if (saved.tipScene == 0) return 5;
-    return Linear(40, -10, saved.sideShield);
+    return Linear(BotTuning::MeleeOnPlayer(saved.level), -10, saved.sideShield);
 }
 
 bool IsCritical(bool mainCarsSaw, size_t attached) { return mainCarsSaw && attached > static_cast<size_t>(kCriticalThreshold); }

@@ -6,7 +6,8 @@ namespace game::hit_rules {
 
 // The numbers that decide how hard cars hit and how much they take, as pure functions of the
 // saved values the caller reads, so a table can test them without a world. Every strength
-// number of the damage model lives in HitRules.cpp.
+// number of the damage model lives in HitRules.cpp, but for the bots' cut on the player by
+// level, which the balance lab sets in BotTuning.h.
 
 inline constexpr int kBulletHitSize = 20;
 inline constexpr int kCriticalThreshold = 650;
@@ -22,11 +23,13 @@ struct Offsets {
 // (above that the editor-set values stay: nullopt).
 std::optional<Offsets> HealthOffsets(bool player, int level, int boughtHealth);
 
-// The saved upgrades a melee hit size depends on.
+// The saved values a melee hit size depends on.
 struct MeleeUpgrades {
     int frontArmor;
     int sideShield;
     int tipScene;
+    // "Level": a bot's cut on the player grows with it (BotTuning).
+    int level = 0;
 };
 // Details one melee hit removes; `currentHitSize` is the victim's last one, kept by a player's
 // saw without front armour.

@@ -141,7 +141,7 @@ void ParentCalculater::ListSorting() { Ledger().SortKnockedOff(); }
 int ParentCalculater::MeleeHitSize(const ParentCalculater& attacker) const {
     const hit_rules::MeleeUpgrades saved{engine::Prefs::GetInt(keys::FrontArmor, 0),
                                          engine::Prefs::GetInt(keys::SideShield, 0),
-                                         engine::Prefs::GetInt(keys::TipScene, 0)};
+                                         engine::Prefs::GetInt(keys::TipScene, 0), engine::Prefs::GetInt(keys::Level, 0)};
     return hit_rules::MeleeHitSize(attacker.mainPlayer, mainPlayer, _damage, saved);
 }
 

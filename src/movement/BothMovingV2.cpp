@@ -1,6 +1,7 @@
 #include "movement/BothMovingV2.h"
 
 #include <cmath>
+#include <limits>
 
 #include "combat/ParentCalculater.h"
 #include "flow/PlayState.h"
@@ -89,6 +90,10 @@ void BothMovingV2::OnFrame() {
     }
     const Vector3 own = transform().position();
     StartChases(own);
+    // The chase is judged by the distance to its own target, not to whichever car was looked at
+    // last: that one flipped the car between chasing and roaming, each flip a new sharp turn.
+    const Entity* target = _mainTarget.get();
+    distance = target ? glm::distance(own, target->transform().position()) : std::numeric_limits<float>::infinity();
     if (ChaseGoesOn()) {
         TargetMoving();
         randomMoving = false;
@@ -97,12 +102,15 @@ void BothMovingV2::OnFrame() {
             MoveToRandomPoint();
             randomMoving = true;
         }
-        if (nav->remainingDistance() < 0.1f && !nav->pathPending()) MoveToRandomPoint();
+        if (nav->remainingDistance() < kArrivalRadius && !nav->pathPending()) MoveToRandomPoint();
     }
+    WatchProgress(own);
     SmoothRotate();
     FollowAgentHeading();
-    // 0 for a destination on the body itself.
-    angle = math::Angle(transform().forward(), randomDestination - own);
+    // Against the path's next corner, not the far destination: a path that first leads away
+    // from its end round an obstacle would otherwise hold the car at the turning speed, each
+    // turn towards the end undone by the next stretch of path. 0 for a corner on the body.
+    angle = math::Angle(transform().forward(), nav->steeringTarget() - own);
 }
 
 void BothMovingV2::KnockBack(const Vector3& velocity) {
@@ -130,8 +138,7 @@ void BothMovingV2::StartChases(const Vector3& own) {
     for (const engine::Ref<Entity>& candidate : _players) {
         Entity* p = candidate.get();
         if (!p) continue;
-        distance = glm::distance(own, p->transform().position());
-        if (!(distance < kChaseDistance) || !targetMoving) continue;
+        if (!(glm::distance(own, p->transform().position()) < kChaseDistance) || !targetMoving) continue;
         const ParentCalculater* car = CarOfBody(*p);
         if (!car || car->_dieForUi || ownHealth < car->attachedCount()) continue;
         _mainTarget = p;
@@ -154,7 +161,9 @@ void BothMovingV2::TargetMoving() {
     nav->SetDestination(randomDestination);
 }
 
-void BothMovingV2::MoveToRandomPoint() {
+void BothMovingV2::MoveToRandomPoint() { HeadForWaypoint(transform().forward()); }
+
+void BothMovingV2::HeadForWaypoint(const Vector3& heading) {
     engine::NavAgent* nav = agent.get();
     if (!nav || !nav->enabled()) return;
     if (_waypointList.empty()) {
@@ -162,12 +171,86 @@ void BothMovingV2::MoveToRandomPoint() {
         return;
     }
     StartRoutine(DelayTimerZero());
-    const int index = engine::Random::Range(0, static_cast<int>(_waypointList.size()));
-    // A waypoint destroyed since the start leaves the destination as it was.
+    const int index = PickWaypoint(heading);
+    if (index < 0) return;
+    waypointIndex_ = index;
     const Entity* waypoint = _waypointList[static_cast<size_t>(index)].get();
-    if (!waypoint) return;
     randomDestination = waypoint->transform().position();
     nav->SetDestination(randomDestination);
+}
+
+// A waypoint drawn at random from those along `heading` and a leg's length away; without one,
+// from all but the one just left. A waypoint behind the car meant turning on the spot, and a
+// near one another turn soon after: a car doing that goes nowhere. -1 when every waypoint
+// is gone (the destination then stays as it was).
+int BothMovingV2::PickWaypoint(const Vector3& heading) const {
+    const Vector3 own = transform().position();
+    auto fits = [&](size_t i, bool onlyAhead) {
+        const Entity* w = _waypointList[i].get();
+        if (!w || static_cast<int>(i) == waypointIndex_) return false;
+        const Vector3 to = w->transform().position() - own;
+        const Vector3 flat(to.x, 0, to.z);
+        return !onlyAhead ||
+               (glm::dot(flat, flat) >= kMinLeg * kMinLeg && glm::dot(flat, Vector3(heading.x, 0, heading.z)) > 0);
+    };
+    for (const bool onlyAhead : {true, false}) {
+        int eligible = 0;
+        for (size_t i = 0; i < _waypointList.size(); ++i) eligible += fits(i, onlyAhead) ? 1 : 0;
+        if (eligible == 0) continue;
+        int pick = engine::Random::Range(0, eligible);
+        for (size_t i = 0; i < _waypointList.size(); ++i) {
+            if (fits(i, onlyAhead) && pick-- == 0) return static_cast<int>(i);
+        }
+    }
+    const Entity* current = waypointIndex_ >= 0 ? _waypointList[static_cast<size_t>(waypointIndex_)].get() : nullptr;
+    return current ? waypointIndex_ : -1;
+}
+
+namespace {
+
+float FlatDistance(const Vector3& a, const Vector3& b) { return glm::length(Vector3(a.x - b.x, 0, a.z - b.z)); }
+
+}  // namespace
+
+// Samples where the car is every kSampleEvery seconds, over kProgressWindow. A roaming car that
+// has got nowhere in that time and is not on its way now backs off and heads back the way it
+// came: what held it lies ahead. A chase that has gone round in circles without closing in on
+// its target, out of a saw's reach of it, is given up (its budget spent, new chases locked
+// out as after a chase start): two cars chasing each other round go roaming instead.
+void BothMovingV2::WatchProgress(const Vector3& own) {
+    Entity* target = randomMoving ? nullptr : _mainTarget.get();
+    if (target != watched_.get()) {
+        watched_ = target;
+        samples_ = 0;
+    }
+    sampleClock_ += engine::Time::deltaTime();
+    if (sampleClock_ < kSampleEvery && samples_ > 0) return;
+    sampleClock_ = 0;
+    const float gap = target ? FlatDistance(own, target->transform().position()) : 0;
+    const size_t newest = (next_ + kProgressSamples - 1) % kProgressSamples;
+    const Vector3 recent = trail_[newest].at;
+    trail_[next_] = {own, gap};
+    next_ = (next_ + 1) % kProgressSamples;
+    if (++samples_ < kProgressSamples) return;
+    const ProgressSample& oldest = trail_[next_];
+    if (target) {
+        const bool circling = FlatDistance(own, oldest.at) < 2 * kMinProgress;
+        if (circling && gap > kFightReach && oldest.gap - gap < kMinProgress) {
+            timer = kChaseBudget;
+            samples_ = 0;
+            // No new chase at once either: the lock a chase start sets.
+            if (targetMoving) {
+                targetMoving = false;
+                StartRoutine(DelayTargetMoingTrue());
+            }
+        }
+        return;
+    }
+    if (FlatDistance(own, oldest.at) >= kMinProgress || FlatDistance(own, recent) >= kMinProgress / 2) return;
+    const Vector3 back = -transform().forward();
+    KnockBack(back * kBackOffSpeed);
+    HeadForWaypoint(back);
+    samples_ = 0;
 }
 
 void BothMovingV2::SmoothRotate() {
@@ -185,15 +268,15 @@ void BothMovingV2::SmoothRotate() {
 
 // Our navigation agents never turn their entity (a crowd agent only moves it), so the car is
 // turned here, at the agent's angular speed: to face where its agent goes, or, while slowed
-// for a sharp turn, towards its destination, so that the turn ends and the car speeds up.
+// for a sharp turn, towards the path's next corner, so that the turn ends and the car speeds up.
 void BothMovingV2::FollowAgentHeading() {
     engine::NavAgent* nav = agent.get();
     if (!nav || !nav->enabled()) return;
     const Vector3 velocity = nav->velocity();
     Vector3 flat(velocity.x, 0, velocity.z);
     if (!(glm::dot(flat, flat) > kTurningSpeed * kTurningSpeed)) {
-        const Vector3 toDestination = randomDestination - transform().position();
-        flat = {toDestination.x, 0, toDestination.z};
+        const Vector3 toCorner = nav->steeringTarget() - transform().position();
+        flat = {toCorner.x, 0, toCorner.z};
     }
     if (!(glm::dot(flat, flat) > 1e-6f)) return;
     transform().SetRotation(math::RotateTowards(transform().rotation(), math::LookRotation(flat),

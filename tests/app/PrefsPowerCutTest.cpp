@@ -220,7 +220,7 @@ protected:
 
     engine::test::TempFolder temp;
     engine::test::PowerCutVfs vfs{temp / "data"};
-    engine::World world{engine::WorldOptions{5}};
+    engine::World world{engine::WorldOptions{6}};
     engine::ServicesSystem& services = world.System<engine::ServicesSystem>();
     PowerCutChecker* checker = nullptr;
 };

@@ -57,10 +57,19 @@ TEST_P(MeleeHitSize, FollowsAttackerAndUpgrades) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MeleeHitSize,
-                         testing::Values(HitSizeCase{false, true, 0, 0, 0, 5}, HitSizeCase{false, true, 1, 0, 0, 40},
-                                         HitSizeCase{false, true, 1, 1, 0, 30}, HitSizeCase{false, true, 1, 3, 0, 10},
+                         testing::Values(HitSizeCase{false, true, 0, 0, 0, 5}, HitSizeCase{false, true, 1, 0, 0, 38},
+                                         HitSizeCase{false, true, 1, 1, 0, 28}, HitSizeCase{false, true, 1, 3, 0, 8},
                                          HitSizeCase{false, false, 1, 3, 0, 40}, HitSizeCase{true, false, 1, 0, 2, 70},
                                          HitSizeCase{true, false, 1, 0, 0, 20}));
+
+// A bot's cut on the player's car follows the saved level (HitRules has the table).
+TEST(MeleeHit, ABotsCutOnThePlayerFollowsTheSavedLevel) {
+    Duel d(120, true, false);
+    PrefsScope prefs{{"TipScene", 1}, {"SideShield", 2}, {"Level", 6}};
+    d.Start();
+    d.Hit();
+    EXPECT_EQ(d.victim.attached(), 120 - 43);
+}
 
 TEST(MeleeHit, PlayerWithoutFrontArmorKeepsTheVictimsLastHitSize) {
     Duel d(120, false, true);

@@ -7,6 +7,7 @@
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
 #include "scenes/BuildList.h"
+#include "weapons/Weapon.h"
 
 namespace {
 
@@ -18,8 +19,13 @@ constexpr double kCountdown = 3.2;
 constexpr double kFlightAndShrink = 0.8 + 2 + 0.5;
 
 struct ArenaHandBack : flow_test::FlowWorld {
-    ArenaHandBack() : FlowWorld(game::BuildList(), 7) {
+    ArenaHandBack() : FlowWorld(game::BuildList(), 8) {
         Start(kArena);
+        // Only the test takes the player's details: a bot chasing it would saw off more.
+        for (const auto& root : game::GameManager::Instance()->PlayerS) {
+            ParentCalculater* car = root->Get<ParentCalculater>();
+            if (!car->mainPlayer) car->_saw->Get<game::Weapon>()->SetEnabled(false);
+        }
         StepSeconds(kCountdown + 0.5);
     }
     ParentCalculater& car(size_t i) { return *game::GameManager::Instance()->PlayerS[i]->Get<ParentCalculater>(); }

@@ -16,6 +16,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/CarController.h"
 #include "scenes/BuildList.h"
+#include "scenes/arena/ArenaRoads.h"
 #include "weapons/LaserGun.h"
 #include "weapons/Shooting.h"
 #include "weapons/Weapon.h"
@@ -130,6 +131,38 @@ TEST(ArenaMatchTest, BotsRoamAndTheirSawsKnockDetailsOffKeepingEveryDetailInOneL
     }
     EXPECT_GE(moved, 4) << "the bots roam the arena";
     EXPECT_GT(knockedOff, 0u) << "a bot's saw knocked details off another car";
+}
+
+// A bot pressed nose first against the arena's east wall and held there, as a car pinning it
+// would, cannot reach its waypoint: it gives up on it, backs off and, let go, drives clear.
+TEST(ArenaMatchTest, ABotPinnedAgainstTheWallBacksOffAndDrivesClear) {
+    constexpr float kCarLength = 3.8f;
+    ArenaMatch w;
+    w.StepSeconds(kCountdown + 0.5);
+    ParentCalculater& car = *w.cars()[1];
+    engine::Transform& body = car.body->transform();
+    game::BothMovingV2& movement = *car.body->Get<game::BothMovingV2>();
+    movement.targetMoving = false;  // no chase to call it away
+    const engine::Vector3 pinned(game::ArenaRoads::kHalfSize - 1.5f, body.position().y, 0);
+    body.SetPosition(pinned);
+    body.SetRotation(engine::math::Euler(0, 90, 0));  // facing the wall
+    w.Step();
+    ASSERT_TRUE(movement.roaming());
+    const engine::Vector3 waypoint = movement.destination();
+
+    bool backedOff = false;
+    for (int frame = 0; frame < 300 && !backedOff; ++frame) {
+        body.SetPosition(pinned);
+        w.Step();
+        backedOff = glm::length(movement.knockBack()) > 0;
+    }
+    ASSERT_TRUE(backedOff) << "before the lab would call it stuck";
+    EXPECT_NE(movement.destination(), waypoint) << "another waypoint";
+
+    w.StepSeconds(5);
+    const engine::Vector3 moved = body.position() - pinned;
+    EXPECT_GT(glm::length(engine::Vector3(moved.x, 0, moved.z)), kCarLength);
+    EXPECT_TRUE(movement.roaming());
 }
 
 TEST(ArenaMatchTest, TheMatchClockEndsTheMatchWithTheLevelCompletePanel) {

@@ -39,7 +39,7 @@ struct ScreenSize {
 
 struct ArenaOnAPhone : flow_test::FlowWorld {
     ScreenSize size;
-    ArenaOnAPhone() : FlowWorld(game::BuildList(), 7) {
+    ArenaOnAPhone() : FlowWorld(game::BuildList(), 16) {
         world.System<engine::UiSystem>();
         Start(kArena);
         StepSeconds(kHudShown);

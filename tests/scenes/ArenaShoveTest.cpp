@@ -44,6 +44,8 @@ TEST(ArenaShoveTest, ASawHitShovesABotOverTheNavigationMeshAsItShovesThePlayersC
     const Vector3 before = bot.body->transform().position();
     w.SawTouches(attacker, bot, {-3, 0, 0});
     ASSERT_TRUE(attacker._saw->Get<game::Weapon>()->forced) << "the contact counted";
+    // One cut only: the attacker chases on, and a second cut would stun the bot again.
+    attacker._saw->Get<game::Weapon>()->SetEnabled(false);
     w.StepSeconds(0.5);
     const Vector3 shoved = bot.body->transform().position();
     EXPECT_GT(shoved.x - before.x, 0.8f) << "pushed away from the attacker";

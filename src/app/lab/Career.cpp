@@ -26,6 +26,10 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr size_t kStuckTimesKept = 8;
 // The tutorial's ending is on screen this long before the player heads for the garage.
 constexpr double kTutorialEndSeconds = 3;
+// Two cars whose centres are this many car lengths apart or closer are in a fight: a saw
+// reaches a car about 1.2 lengths off, and each cut shoves the victim about a unit (a
+// quarter length) away before the attacker closes in again.
+constexpr float kContactLengths = 1.5f;
 
 // Front to back along the car's heading, from its attached details.
 float CarLength(const game::ParentCalculater& car) {
@@ -39,6 +43,17 @@ float CarLength(const game::ParentCalculater& car) {
         }
     }
     return hi > lo ? hi - lo : 1.0f;
+}
+
+// Whether another living car of `cars` is within `reach` of `car`, standing `at`.
+bool InContact(const game::ParentCalculater& car, engine::Vector2 at, const std::vector<engine::Ref<engine::Entity>>& cars,
+               float reach) {
+    for (const auto& root : cars) {
+        const game::ParentCalculater* other = CarOf(root);
+        if (!other || other == &car || other->_dieForUi) continue;
+        if (glm::length(Flat(DrivenTransform(*other).position()) - at) <= reach) return true;
+    }
+    return false;
 }
 
 std::array<int, 4> KindLevels() {
@@ -60,7 +75,8 @@ CareerResult Career::Play(uint32_t seed, int matches, const std::filesystem::pat
     Autopilot autopilot(world);
     Shopper shopper(world);
     StuckBotWatch watch;
-    std::vector<engine::Ref<engine::Entity>> bots;
+    std::vector<engine::Ref<engine::Entity>> bots, cars;
+    float carLength = 1;
     double playStart = -1, tutorialDone = -1;
     bool garageDue = false;
     size_t recorded = 0;
@@ -105,6 +121,7 @@ CareerResult Career::Play(uint32_t seed, int matches, const std::filesystem::pat
                 world.LoadScene("Upgrade");
             }
             bots.clear();
+            cars.clear();
             playStart = -1;
         }
         if (++framesInScene > kMaxFramesPerScene || ++frames > maxFrames) {
@@ -122,17 +139,22 @@ CareerResult Career::Play(uint32_t seed, int matches, const std::filesystem::pat
             if (playStart < 0) {
                 playStart = world.time().time;
                 bots.clear();
-                float length = 1;
+                cars.clear();
+                carLength = 1;
                 for (const auto& root : manager->PlayerS) {
                     const game::ParentCalculater* car = CarOf(root);
-                    if (car && car->mainPlayer) length = CarLength(*car);
+                    if (car) cars.push_back(root);
+                    if (car && car->mainPlayer) carLength = CarLength(*car);
                     else if (car) bots.push_back(root);
                 }
-                watch.Reset(bots.size(), length);
+                watch.Reset(bots.size(), carLength);
             }
             for (size_t i = 0; i < bots.size(); ++i) {
-                if (const game::ParentCalculater* car = CarOf(bots[i]))
-                    watch.See(i, Flat(DrivenTransform(*car).position()), !car->_dieForUi, world.time().time - playStart);
+                if (const game::ParentCalculater* car = CarOf(bots[i])) {
+                    const engine::Vector2 at = Flat(DrivenTransform(*car).position());
+                    watch.See(i, at, !car->_dieForUi, world.time().time - playStart,
+                              InContact(*car, at, cars, kContactLengths * carLength));
+                }
             }
         }
         if (scene == "TipScene" && engine::Prefs::GetInt(game::keys::TipScene) == 1) {

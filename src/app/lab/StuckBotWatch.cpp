@@ -12,10 +12,10 @@ void StuckBotWatch::Reset(size_t bots, float carLength) {
     flags_.reserve(64);
 }
 
-void StuckBotWatch::See(size_t bot, engine::Vector2 position, bool alive, double time) {
+void StuckBotWatch::See(size_t bot, engine::Vector2 position, bool alive, double time, bool inContact) {
     if (bot >= tracks_.size()) return;
     Track& t = tracks_[bot];
-    if (!alive) {
+    if (!alive || inContact) {
         t = Track{};
         return;
     }

@@ -10,7 +10,8 @@ namespace app {
 // Flags a stuck bot: a living bot whose position moved less than one car length in the last
 // kWindowSeconds of play. Fed once per frame with each bot's flat position (x, z) while the
 // match is played; a bot is flagged once per stuck spell and can be flagged again once it
-// has moved on. Allocation-free after Reset.
+// has moved on. A bot in touch with another living car is in a fight, held or holding, and not
+// stuck: its five seconds start afresh once it is clear. Allocation-free after Reset.
 class StuckBotWatch {
 public:
     static constexpr double kWindowSeconds = 5;
@@ -21,8 +22,9 @@ public:
     };
 
     void Reset(size_t bots, float carLength);
-    // `time`: game seconds of play. A dead bot is never stuck and starts its window afresh.
-    void See(size_t bot, engine::Vector2 position, bool alive, double time);
+    // `time`: game seconds of play. A dead bot is never stuck and starts its window afresh, as
+    // does one `inContact` with another car.
+    void See(size_t bot, engine::Vector2 position, bool alive, double time, bool inContact = false);
 
     // The first flags (a bounded list); count() has them all.
     const std::vector<Flag>& flags() const { return flags_; }

@@ -21,6 +21,8 @@ bool NavAgent::hasPath() const { return system().HasPath(*this); }
 
 Vector3 NavAgent::velocity() const { return system().Velocity(*this); }
 
+Vector3 NavAgent::steeringTarget() const { return system().SteeringTarget(*this); }
+
 void NavAgent::Fields(FieldVisitor& v) {
     v("speed", speed);
     v("acceleration", acceleration);

@@ -54,6 +54,10 @@ public:
     bool pathPending() const;
     bool hasPath() const;
     Vector3 velocity() const;
+    // Where the agent is steering now: the next corner of its path (at the entity's height
+    // above the mesh), or the destination on a straight run; the entity's own position when
+    // it has no path or is off the mesh.
+    Vector3 steeringTarget() const;
 
     void Fields(FieldVisitor& v) override;
 

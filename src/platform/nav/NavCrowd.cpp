@@ -188,6 +188,13 @@ Vector3 NavCrowd::Velocity(int index) const {
     return agent ? ToVector(agent->vel) : Vector3(0);
 }
 
+Vector3 NavCrowd::SteeringTarget(int index) const {
+    const dtCrowdAgent* agent = detour_->Agent(index);
+    if (!agent) return Vector3(0);
+    if (agent->ncorners > 0) return ToVector(agent->cornerVerts);
+    return agent->targetState == DT_CROWDAGENT_TARGET_VALID ? ToVector(agent->targetPos) : ToVector(agent->npos);
+}
+
 bool NavCrowd::PathPending(int index) const {
     const dtCrowdAgent* agent = detour_->Agent(index);
     if (!agent) return false;

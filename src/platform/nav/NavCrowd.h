@@ -49,6 +49,9 @@ public:
 
     Vector3 Position(int index) const;
     Vector3 Velocity(int index) const;
+    // The next corner of the agent's path (its target when the path is straight), or its
+    // position without a path.
+    Vector3 SteeringTarget(int index) const;
     bool PathPending(int index) const;
     bool HasPath(int index) const;
     // Path length from the agent to the end of its planned path, along the path's corners.

@@ -221,6 +221,11 @@ bool NavMeshSystem::HasPath(const NavAgent& agent) const {
     return agent.runtime_.crowdIndex >= 0 && crowd_->HasPath(agent.runtime_.crowdIndex);
 }
 
+Vector3 NavMeshSystem::SteeringTarget(const NavAgent& agent) const {
+    const int i = agent.runtime_.crowdIndex;
+    return i >= 0 ? crowd_->SteeringTarget(i) + BaseOffset(agent) : agent.transform().position();
+}
+
 Vector3 NavMeshSystem::Velocity(const NavAgent& agent) const {
     return agent.runtime_.crowdIndex >= 0 ? crowd_->Velocity(agent.runtime_.crowdIndex) : Vector3(0);
 }

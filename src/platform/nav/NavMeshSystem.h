@@ -54,6 +54,7 @@ private:
     bool PathPending(const NavAgent& agent) const;
     bool HasPath(const NavAgent& agent) const;
     Vector3 Velocity(const NavAgent& agent) const;
+    Vector3 SteeringTarget(const NavAgent& agent) const;
 
     void BuildIfChanged();
     std::vector<unsigned char> BuildTile();

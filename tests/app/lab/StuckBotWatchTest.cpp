@@ -61,4 +61,24 @@ TEST(StuckBotWatch, ABotThatGetsGoingAndStopsAgainIsFlaggedAgain) {
     EXPECT_EQ(twice.count(), 2);
 }
 
+// A bot held under another car's saw is in a fight, not stuck; the same bot left standing once
+// the other car has gone is stuck five seconds later.
+TEST(StuckBotWatch, ABotInContactWithAnotherCarIsNotStuckUntilItIsLeftAlone) {
+    for (const double fightEnds : {11.0, 4.0}) {
+        SCOPED_TRACE(fightEnds);
+        StuckBotWatch watch;
+        watch.Reset(1, 3.8f);
+        for (int frame = 0; frame <= 600; ++frame) {
+            const double t = frame / 60.0;
+            watch.See(0, {4, -2}, true, t, t < fightEnds);
+        }
+        if (fightEnds > 10) {
+            EXPECT_EQ(watch.count(), 0);
+        } else {
+            ASSERT_EQ(watch.count(), 1);
+            EXPECT_NEAR(watch.flags()[0].time, fightEnds + 5, 1.0);
+        }
+    }
+}
+
 }  // namespace
