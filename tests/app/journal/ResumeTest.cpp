@@ -26,9 +26,9 @@ using app_test::MatchRun;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// Seed 8: a won match of about 85 s, past the tutorial with the first saw.
+// Seed 32: a won match of about 58 s, past the tutorial with the first saw.
 std::vector<std::string> Args(const fs::path& folder) {
-    return {"--headless", "--scene", "Arena", "--autoplay", "--seed", "8", "--set", "FrontArmor=1", "--set",
+    return {"--headless", "--scene", "Arena", "--autoplay", "--seed", "32", "--set", "FrontArmor=1", "--set",
             "TipScene=1", "--data-dir", (folder / "data").string(), "--report", (folder / "report.json").string()};
 }
 
@@ -68,7 +68,7 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
 
     // Bytes of journal on disk at each kill: its header alone (the frames played had not
     // reached the disk), mid play, on the results with the rewards paid and saved (the match
-    // ends near 118 KB and its journal at about 150 KB; the writer writes at most 16 KB at a
+    // ends near 104 KB and its journal at about 136 KB; the writer writes at most 16 KB at a
     // time, so the file passes each mark before it is finished), and twice in a row, the
     // second time in the resumed match.
     const std::vector<std::vector<uintmax_t>> table = {{1}, {64 << 10}, {128 << 10}, {32 << 10, 112 << 10}};
