@@ -75,15 +75,15 @@ std::vector<uint64_t> PlayMatchInChild(uint32_t seed) {
 // Worlds made one after another in one process, after whatever this process did before, and
 // a fresh process all play the same match to the bit, digest for digest.
 TEST(RepeatTest, TheSameSeedRepeatsExactlyAcrossWorldsAndProcesses) {
-    const std::vector<uint64_t> first = PlayMatch(8);
+    const std::vector<uint64_t> first = PlayMatch(32);
     ASSERT_GT(first.size(), 60u) << "a match takes over a minute";
-    const std::vector<uint64_t> second = PlayMatch(8);
-    const std::vector<uint64_t> child = PlayMatchInChild(8);
+    const std::vector<uint64_t> second = PlayMatch(32);
+    const std::vector<uint64_t> child = PlayMatchInChild(32);
     for (const auto* other : {&second, &child}) {
         ASSERT_EQ(other->size(), first.size());
         for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ((*other)[i], first[i]) << "first differs at frame " << (i + 1) * 60;
     }
-    EXPECT_NE(PlayMatch(9), first) << "another seed plays another match";
+    EXPECT_NE(PlayMatch(33), first) << "another seed plays another match";
 }
 
 }  // namespace
