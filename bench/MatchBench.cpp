@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -20,13 +24,33 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
 
-// Every allocation of the bench binary is counted, so a frame's allocations can be read.
+// Every allocation the frame's own thread makes is counted, so a frame's allocations can be
+// read; the store's persistence thread and the audio thread run beside the frame and are not.
+// BLOCKWRECK_TRACE_ALLOCS=1 prints the call stack of each one counted in the match proper
+// (symbolise the offsets with addr2line -e bench).
 namespace {
 std::atomic<long long> g_allocations{0};
+thread_local bool t_counted = false;
+thread_local bool t_tracing = false;
+bool g_traceWanted = false;
+
+void TraceAllocation(std::size_t size) {
+    t_tracing = true;
+    void* frames[32];
+    const int depth = backtrace(frames, 32);
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "-- allocation of %zu bytes\n", size);
+    if (write(STDERR_FILENO, line, static_cast<std::size_t>(length)) < 0) {}
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    t_tracing = false;
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (t_counted) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        if (g_traceWanted && !t_tracing) TraceAllocation(size);
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -64,6 +88,13 @@ void BM_ArenaMatch(benchmark::State& state) {
     // The slowest frame of the match proper, and which frame it was (from the arena's first).
     float steadyWorstMs = 0;
     int steadyWorstFrame = -1;
+    const char* traceEnv = std::getenv("BLOCKWRECK_TRACE_ALLOCS");
+    const bool trace = traceEnv && std::strcmp(traceEnv, "1") == 0;
+    if (trace) {
+        // The first call loads the unwinder, which allocates: do it before anything is counted.
+        void* warm[1];
+        backtrace(warm, 1);
+    }
     for (auto _ : state) {
         engine::World world(engine::WorldOptions{seed});
         auto& services = world.System<engine::ServicesSystem>();
@@ -83,9 +114,12 @@ void BM_ArenaMatch(benchmark::State& state) {
             if (playStart < 0 && manager->CheckState(game::GameState::Play)) playStart = world.time().time;
             autopilot.Update();
             const long long before = g_allocations.load(std::memory_order_relaxed);
+            g_traceWanted = playStart >= 0 && trace;
+            t_counted = true;
             const auto start = std::chrono::steady_clock::now();
             world.RunFrame(kFrameTime);
             const auto spent = std::chrono::steady_clock::now() - start;
+            t_counted = false;
             const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
             frameMs.push_back(std::chrono::duration<float, std::milli>(spent).count());
             if (frame == 0) firstFrameMs = frameMs.back();

@@ -63,6 +63,17 @@ Vector3 Detail::FlightTarget(const Vector3& start) const {
     return target ? target->transform().position() : start;
 }
 
+void Detail::ReserveFlights(size_t count) {
+    // Made, never started: the routines only lend their frame sizes.
+    engine::Routine::ReserveFrames(MoveParabolically(), count);
+    engine::Routine::ReserveFrames(DeathParabolic(), count);
+    engine::Routine::ReserveFrames(Arc(0, {}, {}), count);
+    engine::Routine::ReserveFrames(ScaleObject(), count);
+    engine::Routine::ReserveFrames(ShrinkAway(0), count);
+    engine::Routine::ReserveFrames(HealthMovementV2({}, {}, 0), count);
+    engine::Routine::ReserveFrames(EaseToSlot(0, {}, {}, 0, false), count);
+}
+
 engine::Routine Detail::MoveParabolically() {
     const uint32_t motion = ++motion_;
     duration = kFlightDuration;

@@ -140,6 +140,8 @@ void ParentCalculater::OnStart() {
     slotLookup_.Reserve(_positionList.size());
     // A death throws every detail (a flight, then a shrink each) while others still fly.
     world().routines().Reserve(3 * _mainList.size());
+    Entity* first = _mainList.empty() ? nullptr : _mainList.front().get();
+    if (Detail* detail = first ? first->Get<Detail>() : nullptr) detail->ReserveFlights(2 * _mainList.size());
     if (Entity* removed = removedObjectParent.get()) {
         removed->transform().ReserveChildren(removed->childCount() + _mainList.size());
     }
