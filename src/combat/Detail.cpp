@@ -63,15 +63,18 @@ Vector3 Detail::FlightTarget(const Vector3& start) const {
     return target ? target->transform().position() : start;
 }
 
+// Made, never started: the routines only lend their frame sizes. A detail in motion holds two
+// frames (a flight and its arc, a shrink and its step, a return and its ease), and frames of
+// one size class serve each other, so each kind is sized for two a detail.
 void Detail::ReserveFlights(size_t count) {
-    // Made, never started: the routines only lend their frame sizes.
-    engine::Routine::ReserveFrames(MoveParabolically(), count);
-    engine::Routine::ReserveFrames(DeathParabolic(), count);
-    engine::Routine::ReserveFrames(Arc(0, {}, {}), count);
-    engine::Routine::ReserveFrames(ScaleObject(), count);
-    engine::Routine::ReserveFrames(ShrinkAway(0), count);
-    engine::Routine::ReserveFrames(HealthMovementV2({}, {}, 0), count);
-    engine::Routine::ReserveFrames(EaseToSlot(0, {}, {}, 0, false), count);
+    const size_t frames = 2 * count;
+    engine::Routine::ReserveFrames(MoveParabolically(), frames);
+    engine::Routine::ReserveFrames(DeathParabolic(), frames);
+    engine::Routine::ReserveFrames(Arc(0, {}, {}), frames);
+    engine::Routine::ReserveFrames(ScaleObject(), frames);
+    engine::Routine::ReserveFrames(ShrinkAway(0), frames);
+    engine::Routine::ReserveFrames(HealthMovementV2({}, {}, 0), frames);
+    engine::Routine::ReserveFrames(EaseToSlot(0, {}, {}, 0, false), frames);
 }
 
 engine::Routine Detail::MoveParabolically() {

@@ -75,10 +75,21 @@ bool NameLess(const Ref<Entity>& a, const Ref<Entity>& b) {
     return ea->name() < eb->name();
 }
 
-// Stable, and free of the sort's scratch allocation when the list is already in order (the
-// common case: pickups re-sort every frame while handing details over).
-void SortByName(std::vector<Ref<Entity>>& list) {
-    if (!std::is_sorted(list.begin(), list.end(), NameLess)) std::stable_sort(list.begin(), list.end(), NameLess);
+// Stable: a bottom-up merge sort through a scratch list whose room the caller made at set-up,
+// where the library's stable sort takes its buffer from the heap (a death sorts hundreds).
+// Nothing is done when the list is already in order (pickups re-sort every frame).
+void SortByName(std::vector<Ref<Entity>>& list, std::vector<Ref<Entity>>& scratch) {
+    if (std::is_sorted(list.begin(), list.end(), NameLess)) return;
+    const size_t n = list.size();
+    scratch.resize(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::merge(list.begin() + lo, list.begin() + mid, list.begin() + mid, list.begin() + hi, scratch.begin() + lo,
+                       NameLess);
+        }
+        list.swap(scratch);
+    }
 }
 
 }  // namespace
@@ -137,24 +148,26 @@ void ParentCalculater::OnStart() {
     // for them now keeps hits from allocating.
     _removedObjectList.reserve(_mainList.size());
     _removedPositionList.reserve(_mainList.size());
+    sortScratch_.reserve(_mainList.size());
     slotLookup_.Reserve(_positionList.size());
     // A death throws every detail (a flight, then a shrink each) while others still fly.
     world().routines().Reserve(3 * _mainList.size());
-    Entity* first = _mainList.empty() ? nullptr : _mainList.front().get();
-    if (Detail* detail = first ? first->Get<Detail>() : nullptr) detail->ReserveFlights(2 * _mainList.size());
     if (Entity* removed = removedObjectParent.get()) {
         removed->transform().ReserveChildren(removed->childCount() + _mainList.size());
     }
     SetUpOffsets();
     if (Entity* heal = _healthparticle.get()) heal->SetActive(false);
-    // The bodies a death throws its wheels with, made now and switched on then.
+    // The bodies a death throws its wheels with, made now and switched on then; the wheels
+    // fly as roots.
+    entity().scene().ReserveRoots(wheels.size());
     for (const auto& ref : wheels) {
         Entity* wheel = ref.get();
         if (wheel && !wheel->Get<engine::PhysicsBody>()) wheel->Add<engine::PhysicsBody>()->SetEnabled(false);
     }
-    // A number lives 1 s (1.5 s for a critical hit) and bullets hit every 0.3 s.
+    // A number lives 1 s (1.5 s for a critical hit); bullets hit every 0.3 s, saws and lasers
+    // on top: seven were seen at once on one car.
     if (Entity* number = damageCanvas.get()) engine::Pool(*number, kPooledDamageNumbers);
-    if (Entity* explosion = ExpParticle.get()) engine::Pool(*explosion, 1);
+    if (Entity* explosion = ExpParticle.get()) engine::Pool(*explosion, kPooledExplosions);
 }
 
 // The draw is over the range between the smallest and largest index left, so an index can be
@@ -192,8 +205,8 @@ void ParentCalculater::SetUpOffsets() {
 }
 
 void ParentCalculater::ListSorting() {
-    if (_removedObjectList.size() >= 3) SortByName(_removedObjectList);
-    SortByName(_removedPositionList);
+    if (_removedObjectList.size() >= 3) SortByName(_removedObjectList, sortScratch_);
+    SortByName(_removedPositionList, sortScratch_);
 }
 
 int ParentCalculater::MeleeHitSize(const ParentCalculater& attacker) const {
@@ -389,9 +402,7 @@ void ParentCalculater::StopDriving() {
         }
         if (moving) wheel->SetParent(moving, true);
     }
-    std::vector<engine::BoxCollider*> colliders;
-    entity().GetAllInChildren(colliders, false);
-    for (engine::BoxCollider* collider : colliders) collider->SetEnabled(false);
+    entity().ForEachInChildren<engine::BoxCollider>([](engine::BoxCollider& collider) { collider.SetEnabled(false); });
     if (auto* physics = moving ? moving->Get<engine::PhysicsBody>() : nullptr) engine::Destroy(physics);
 }
 

@@ -25,7 +25,9 @@ public:
     static constexpr int kCriticalDetails = 199;
     static constexpr int kBulletDamage = 20;
     static constexpr int kHandBackLimit = 50;
-    static constexpr int kPooledDamageNumbers = 6;
+    static constexpr int kPooledDamageNumbers = 10;
+    // Every car's death shares one explosion template, and a blast lasts three seconds.
+    static constexpr int kPooledExplosions = 3;
 
     engine::Ref<engine::Entity> _mainParent;
     engine::Ref<engine::Entity> _soulParticle;
@@ -70,6 +72,8 @@ private:
     engine::Ref<engine::Entity> det;
     bool _eventDie = false;
     SlotLookup slotLookup_;
+    // ListSorting's merge buffer; it trades places with the list it sorts.
+    std::vector<engine::Ref<engine::Entity>> sortScratch_;
 
 public:
     void OnStart() override;

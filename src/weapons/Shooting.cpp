@@ -34,6 +34,8 @@ void Shooting::Fields(engine::FieldVisitor& v) {
 void Shooting::OnStart() {
     shootCond = true;
     if (const Entity* projectile = _bullet.get()) engine::Pool(*projectile, kPooledBullets);
+    // Each bullet in flight runs one of these; made, never started.
+    engine::Routine::ReserveFrames(MoveBullet({}, {}), kPooledBullets);
 }
 
 void Shooting::OnFrame() {

@@ -19,7 +19,8 @@ public:
     static constexpr float kDamageDelay = 0.01f;
     static constexpr float kAimHeight = 0.5f;
     // Projectiles kept for reuse: a shot every 0.3 s, each living a little over half a second.
-    static constexpr int kPooledBullets = 4;
+    // One bullet template serves every gun of the match: eight were in flight at once at most.
+    static constexpr int kPooledBullets = 12;
 
     engine::Ref<engine::Entity> shootPoint;
     engine::Ref<engine::Entity> _target;

@@ -101,6 +101,8 @@ Entity* Scene::CopyTree(const Entity& original, Entity* parent, std::vector<std:
     copy->transform_.localRotation_ = original.transform_.localRotation_;
     copy->transform_.localScale_ = original.transform_.localScale_;
     copy->transform_.MarkDirty();
+    // A copy has the room for children its original was given (a burst for its coins).
+    copy->transform_.children_.reserve(original.transform_.children_.capacity());
     map.emplace_back(original.handle(), copy->handle());
     for (const auto& c : original.components_) {
         if (c->destroyQueued_) continue;

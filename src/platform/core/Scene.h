@@ -49,6 +49,11 @@ public:
     Entity* FindWithTag(std::string_view tag) const;
     // Root entities in order.
     const std::vector<Entity*>& roots() const { return roots_; }
+    // Room for `count` more roots at least, grown by doubling as pushes would: a set-up that
+    // knows what it will cut loose (a death's wheels) keeps the match from growing the list.
+    void ReserveRoots(size_t count) {
+        if (roots_.size() + count > roots_.capacity()) roots_.reserve(2 * (roots_.size() + count));
+    }
     size_t entityCount() const { return entities_.size(); }
 
 private:

@@ -94,10 +94,16 @@ Entity* TrackCoins::BuildParticle(engine::Scene& s, Entity& screenParent, Entity
     burstTemplate->Add<engine::RectTransform>()->sizeDelta = {0, 0};
     Entity* coin = FlyingCoins::BuildCoin(s);
     FlyingCoins::AddBurst(*burstTemplate, *coin, kFlyingCoins - 1, kSpread, 0.8f);
-    // Kept for reuse from the start: a pick-up must not build them in the match.
+    // Kept for reuse from the start: a pick-up must not build them in the match. The bursts go
+    // under the screen, their coins under the burst and then the counter: room for all of them
+    // now (copies of the burst take its room).
+    constexpr int kBursts = 8;
     s.Pool(*root, 4);
-    s.Pool(*burstTemplate, 8);
-    s.Pool(*coin, 8 * kFlyingCoins);
+    s.Pool(*burstTemplate, kBursts);
+    s.Pool(*coin, kBursts * kFlyingCoins);
+    burstTemplate->transform().ReserveChildren(kFlyingCoins);
+    screenParent.transform().ReserveChildren(static_cast<size_t>(screenParent.childCount() + kBursts));
+    counter.transform().ReserveChildren(static_cast<size_t>(counter.childCount() + kBursts * kFlyingCoins));
 
     auto* toScreen = root->Add<PickupCoinBurst>();
     toScreen->burst = burstTemplate;
