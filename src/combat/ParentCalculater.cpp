@@ -138,9 +138,11 @@ void ParentCalculater::OnStart() {
     die = false;
     _dieForUi = false;
     if (Entity* details = _mainParent.get()) {
+        _mainList.reserve(_mainList.size() + static_cast<size_t>(details->childCount()));
         for (engine::Transform* child : details->transform().children()) _mainList.emplace_back(&child->entity());
     }
     if (Entity* slots = _positionParent.get()) {
+        _positionList.reserve(_positionList.size() + static_cast<size_t>(slots->childCount()));
         for (engine::Transform* child : slots->transform().children()) _positionList.emplace_back(&child->entity());
     }
     _detailCount = attachedCount();

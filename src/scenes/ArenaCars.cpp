@@ -126,13 +126,14 @@ ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared, const s
     if (Entity* second = set.playerCar->detCollider.get()) second->SetTag("Player");
     ArmPlayerParts(scene, set, shared);
     for (int i = 1; i < cars; ++i) MakeBot(*set.roots[i], *damage[i], set, i, shared);
-    ReserveFlights(damage);
+    ReserveFlights(scene, damage);
     return set;
 }
 
 // Deaths overlap and knocked-off details shrink for seconds, so every detail of the line-up may
-// be in motion at once: room for their routines is made while the arena loads.
-void ArenaCars::ReserveFlights(const std::vector<ParentCalculater*>& cars) {
+// be in motion at once: room for their routines (a task and its frames each) is made while the
+// arena loads, not in its first frame.
+void ArenaCars::ReserveFlights(engine::Scene& scene, const std::vector<ParentCalculater*>& cars) {
     size_t details = 0;
     Detail* sample = nullptr;
     for (const ParentCalculater* car : cars) {
@@ -142,6 +143,7 @@ void ArenaCars::ReserveFlights(const std::vector<ParentCalculater*>& cars) {
         if (!sample) sample = container->child(0)->Get<Detail>();
     }
     if (sample) sample->ReserveFlights(details);
+    scene.world().routines().Reserve(details);
 }
 
 // Every part the garage can install is armed; MainCarmanager switches on the saved ones.
