@@ -170,11 +170,13 @@ EntityPool* Scene::PoolFor(const Entity& original) const {
 }
 
 void Scene::Pool(const Entity& original, int size) {
-    // Copies in use are roots as often as not: room for them keeps their spawning from
-    // growing the list.
-    roots_.reserve(roots_.size() + static_cast<size_t>(std::max(size, 0)));
-    if (EntityPool* pool = PoolFor(original)) pool->Reserve(size);
+    EntityPool* pool = PoolFor(original);
+    const int before = pool ? pool->size() : 0;
+    if (pool) pool->Reserve(size);
     else pools_.push_back(std::make_unique<EntityPool>(*this, original, size));
+    // Copies in use are roots as often as not: room for all the pools' copies keeps their
+    // spawning from growing the list.
+    ReserveRoots(static_cast<size_t>(std::max(size - before, 0)));
 }
 
 void Scene::TopUpPools() {
