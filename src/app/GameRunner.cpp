@@ -11,6 +11,7 @@
 #include "app/MatchSummary.h"
 #include "app/MonkeyRun.h"
 #include "app/ReportFile.h"
+#include "flow/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -20,9 +21,8 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RecordingHapticsDevice.h"
 #include "platform/services/ServicesSystem.h"
-#include "flow/SoundBank.h"
-#include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
+#include "scenes/arena/ArenaScene.h"
 
 namespace app {
 namespace {
