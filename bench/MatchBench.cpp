@@ -2,10 +2,9 @@
 
 #include <sys/resource.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
+#include <cstring>
 #include <vector>
 
 #include "app/SimStats.h"
@@ -19,27 +18,7 @@
 #include "platform/services/ServicesSystem.h"
 #include "scenes/BuildList.h"
 #include "scenes/arena/ArenaScene.h"
-
-// Every allocation of the bench binary is counted, so a frame's allocations can be read.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The replaced operator new allocates with malloc, so free is the matching release; GCC cannot
-// tell and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -51,7 +30,9 @@ constexpr int kMaxFrames = 18000;
 
 // One arena match headless at a fixed step, the autopilot driving with the first saw, as a
 // player past the tutorial. Reports the simulated frame cost, the real-time factor, the heap
-// allocations per frame of the match proper and the peak memory of the process.
+// allocations per frame of the match proper (the frame's own thread: the store's and the
+// audio's threads run beside it) and the peak memory of the process. BLOCKWRECK_TRACE_ALLOCS=1
+// prints the call stack of each allocation of the match proper.
 void BM_ArenaMatch(benchmark::State& state) {
     const uint32_t seed = static_cast<uint32_t>(state.range(0));
     std::vector<float> frameMs;
@@ -64,6 +45,8 @@ void BM_ArenaMatch(benchmark::State& state) {
     // The slowest frame of the match proper, and which frame it was (from the arena's first).
     float steadyWorstMs = 0;
     int steadyWorstFrame = -1;
+    const char* traceEnv = std::getenv("BLOCKWRECK_TRACE_ALLOCS");
+    const bool trace = traceEnv && std::strcmp(traceEnv, "1") == 0;
     for (auto _ : state) {
         engine::World world(engine::WorldOptions{seed});
         auto& services = world.System<engine::ServicesSystem>();
@@ -82,11 +65,15 @@ void BM_ArenaMatch(benchmark::State& state) {
             if (manager->CheckState(game::GameState::Pause)) break;
             if (playStart < 0 && manager->CheckState(game::GameState::Play)) playStart = world.time().time;
             autopilot.Update();
-            const long long before = g_allocations.load(std::memory_order_relaxed);
+            testing_support::AllocationCounter::SetTracing(playStart >= 0 && trace);
+            long long allocations = 0;
             const auto start = std::chrono::steady_clock::now();
-            world.RunFrame(kFrameTime);
+            {
+                const testing_support::AllocationCounter counter;
+                world.RunFrame(kFrameTime);
+                allocations = counter.count();
+            }
             const auto spent = std::chrono::steady_clock::now() - start;
-            const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
             frameMs.push_back(std::chrono::duration<float, std::milli>(spent).count());
             if (frame == 0) firstFrameMs = frameMs.back();
             if (frameMs.back() > worstMs) {

@@ -76,9 +76,7 @@ void CarDeath::StopDriving(ParentCalculater& car) {
         }
         if (moving) wheel->SetParent(moving, true);
     }
-    std::vector<engine::BoxCollider*> colliders;
-    car.entity().GetAllInChildren(colliders, false);
-    for (engine::BoxCollider* collider : colliders) collider->SetEnabled(false);
+    car.entity().ForEachInChildren<engine::BoxCollider>([](engine::BoxCollider& collider) { collider.SetEnabled(false); });
     DestroyBody(moving);
 }
 

@@ -63,6 +63,20 @@ Vector3 Detail::FlightTarget(const Vector3& start) const {
     return target ? target->transform().position() : start;
 }
 
+// Made, never started: the routines only lend their frame sizes. A detail in motion holds two
+// frames (a flight and its arc, a shrink and its step, a return and its ease), and frames of
+// one size class serve each other, so each kind is sized for two a detail.
+void Detail::ReserveFlights(size_t count) {
+    const size_t frames = 2 * count;
+    engine::Routine::ReserveFrames(MoveParabolically(), frames);
+    engine::Routine::ReserveFrames(DeathParabolic(), frames);
+    engine::Routine::ReserveFrames(Arc(0, {}, {}), frames);
+    engine::Routine::ReserveFrames(ScaleObject(), frames);
+    engine::Routine::ReserveFrames(ShrinkAway(0), frames);
+    engine::Routine::ReserveFrames(HealthMovementV2({}, {}, 0), frames);
+    engine::Routine::ReserveFrames(EaseToSlot(0, {}, {}, 0, false), frames);
+}
+
 engine::Routine Detail::MoveParabolically() {
     const uint32_t motion = ++motion_;
     duration = kFlightDuration;

@@ -49,6 +49,10 @@ public:
     engine::Routine HealthMovementV2(engine::Ref<engine::Entity> target, engine::Ref<engine::Entity> startPos,
                                      float k);
 
+    // Room in the routine pool for `count` details in motion at once (a flight, a shrink, a
+    // return), so a death does not grow the pool. Needs no active entity.
+    void ReserveFlights(size_t count);
+
     // Gives `detail` its built scale back (scale 1 for an entity without a Detail).
     static void RestoreBuiltScale(engine::Entity& detail);
 

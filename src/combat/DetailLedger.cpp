@@ -18,10 +18,21 @@ bool NameLess(const Ref<Entity>& a, const Ref<Entity>& b) {
     return ea->name() < eb->name();
 }
 
-// Stable, and free of the sort's scratch allocation when the list is already in order (the
-// common case: pickups re-sort every frame while handing details over).
-void SortByName(std::vector<Ref<Entity>>& list) {
-    if (!std::is_sorted(list.begin(), list.end(), NameLess)) std::stable_sort(list.begin(), list.end(), NameLess);
+// Stable: a bottom-up merge sort through a scratch list whose room the caller made at set-up,
+// where the library's stable sort takes its buffer from the heap (a death sorts hundreds).
+// Nothing is done when the list is already in order (pickups re-sort every frame).
+void SortByName(std::vector<Ref<Entity>>& list, std::vector<Ref<Entity>>& scratch) {
+    if (std::is_sorted(list.begin(), list.end(), NameLess)) return;
+    const size_t n = list.size();
+    scratch.resize(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            std::merge(list.begin() + lo, list.begin() + mid, list.begin() + mid, list.begin() + hi, scratch.begin() + lo,
+                       NameLess);
+        }
+        list.swap(scratch);
+    }
 }
 
 }  // namespace
@@ -67,9 +78,9 @@ void DetailLedger::ListAsKnockedOff(size_t i) {
     knockedOff_.push_back(attached_[i]);
 }
 
-void DetailLedger::SortKnockedOff() {
-    if (knockedOff_.size() >= 3) SortByName(knockedOff_);
-    SortByName(knockedOffSlots_);
+void DetailLedger::SortKnockedOff(List& scratch) {
+    if (knockedOff_.size() >= 3) SortByName(knockedOff_, scratch);
+    SortByName(knockedOffSlots_, scratch);
 }
 
 Ref<Entity> DetailLedger::FirstKnockedOffSlot() const {

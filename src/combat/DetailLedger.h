@@ -34,8 +34,9 @@ public:
     void ListAsKnockedOff(size_t i);
 
     // Sorts the knocked-off details by name (only from three of them on) and their slots (always),
-    // each list on its own, before they are handed back in list order.
-    void SortKnockedOff();
+    // each list on its own, before they are handed back in list order. `scratch` is the merge
+    // buffer, kept by the caller with room for a car's details so that sorting does not allocate.
+    void SortKnockedOff(List& scratch);
 
     bool AnyKnockedOff() const { return !knockedOff_.empty(); }
     // The first knocked-off detail and its slot; call only while AnyKnockedOff().

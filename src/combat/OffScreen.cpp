@@ -19,7 +19,9 @@ namespace game {
 void OffScreen::OnStart() {
     if (OffScreensCameraScript* tracker = OffScreensCameraScript::Instance()) tracker->Register(this);
     TakePaintColour();
-    MeasureCar();
+    // Each marker measures its car on a frame of its own: walking the blocks of six cars at
+    // once made the arena's first frame long. Until then the camera tests the car's blocks.
+    StartRoutine(MeasureOnItsTurn());
     if (!Car()) engine::Log::Warning("OffScreen: '" + entity().name() + "' is not a grandchild of a car root; it shows no health");
 }
 
@@ -35,8 +37,13 @@ void OffScreen::TakePaintColour() {
     Color1 = paint->_material1->color;
 }
 
-// Once, at the start: the cars' blocks keep still in the body's space, and a car that loses
-// some stays inside its first box.
+engine::Routine OffScreen::MeasureOnItsTurn() {
+    co_await engine::WaitTurn();
+    MeasureCar();
+}
+
+// Once, in the countdown: the cars' blocks keep still in the body's space, and a car that
+// loses some stays inside its first box.
 void OffScreen::MeasureCar() {
     const engine::Entity* body = entity().parent();
     if (!body) return;

@@ -34,7 +34,8 @@ public:
     void OnFrame() override;
 
     // The car (the parent entity: a car's body) as one box in its own space, around the
-    // renderers shown under it when it started; false without a parent or a renderer.
+    // renderers shown under it in its first frames; false without a parent or a renderer, and
+    // until measured.
     bool CarBox(engine::Bounds& local) const;
 
     void Fields(engine::FieldVisitor& v) override {
@@ -47,6 +48,7 @@ private:
     engine::Bounds carBox_;
     bool hasCarBox_ = false;
 
+    engine::Routine MeasureOnItsTurn();
     void MeasureCar();
     // The car root's damage state, or nullptr when the entity is not placed as described.
     ParentCalculater* Car() const;

@@ -77,9 +77,11 @@ void ParentCalculater::OnStart() {
     die = false;
     _dieForUi = false;
     if (Entity* details = _mainParent.get()) {
+        _mainList.reserve(_mainList.size() + static_cast<size_t>(details->childCount()));
         for (engine::Transform* child : details->transform().children()) _mainList.emplace_back(&child->entity());
     }
     if (Entity* slots = _positionParent.get()) {
+        _positionList.reserve(_positionList.size() + static_cast<size_t>(slots->childCount()));
         for (engine::Transform* child : slots->transform().children()) _positionList.emplace_back(&child->entity());
     }
     _detailCount = attachedCount();
@@ -87,6 +89,7 @@ void ParentCalculater::OnStart() {
     // for them now keeps hits from allocating.
     _removedObjectList.reserve(_mainList.size());
     _removedPositionList.reserve(_mainList.size());
+    sortScratch_.reserve(_mainList.size());
     slotLookup_.Reserve(_positionList.size());
     // A death throws every detail (a flight, then a shrink each) while others still fly.
     world().routines().Reserve(3 * _mainList.size());
@@ -95,14 +98,17 @@ void ParentCalculater::OnStart() {
     }
     SetUpOffsets();
     if (Entity* heal = _healthparticle.get()) heal->SetActive(false);
-    // The bodies a death throws its wheels with, made now and switched on then.
+    // The bodies a death throws its wheels with, made now and switched on then; the wheels
+    // fly as roots.
+    entity().scene().ReserveRoots(wheels.size());
     for (const auto& ref : wheels) {
         Entity* wheel = ref.get();
         if (wheel && !wheel->Get<engine::PhysicsBody>()) wheel->Add<engine::PhysicsBody>()->SetEnabled(false);
     }
-    // A number lives 1 s (1.5 s for a critical hit) and bullets hit every 0.3 s.
+    // A number lives 1 s (1.5 s for a critical hit); bullets hit every 0.3 s, saws and lasers
+    // on top: seven were seen at once on one car.
     if (Entity* number = damageCanvas.get()) engine::Pool(*number, kPooledDamageNumbers);
-    if (Entity* explosion = ExpParticle.get()) engine::Pool(*explosion, 1);
+    if (Entity* explosion = ExpParticle.get()) engine::Pool(*explosion, kPooledExplosions);
 }
 
 // The draw is over the range between the smallest and largest index left, so an index can be
@@ -136,7 +142,7 @@ void ParentCalculater::SetUpOffsets() {
     }
 }
 
-void ParentCalculater::ListSorting() { Ledger().SortKnockedOff(); }
+void ParentCalculater::ListSorting() { Ledger().SortKnockedOff(sortScratch_); }
 
 int ParentCalculater::MeleeHitSize(const ParentCalculater& attacker) const {
     const hit_rules::MeleeUpgrades saved{engine::Prefs::GetInt(keys::FrontArmor, 0),

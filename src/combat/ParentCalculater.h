@@ -27,7 +27,9 @@ class DetectParent;
 class ParentCalculater final : public engine::Script {
 public:
     static constexpr int kCriticalThreshold = hit_rules::kCriticalThreshold;
-    static constexpr int kPooledDamageNumbers = 6;
+    static constexpr int kPooledDamageNumbers = 10;
+    // Every car's death shares one explosion template, and a blast lasts three seconds.
+    static constexpr int kPooledExplosions = 3;
 
     engine::Ref<engine::Entity> _mainParent;
     engine::Ref<engine::Entity> _soulParticle;
@@ -72,6 +74,8 @@ private:
     engine::Ref<engine::Entity> det;
     bool _eventDie = false;
     SlotLookup slotLookup_;
+    // ListSorting's merge buffer; it trades places with the lists it sorts.
+    std::vector<engine::Ref<engine::Entity>> sortScratch_;
 
 public:
     void OnStart() override;

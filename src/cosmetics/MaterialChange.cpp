@@ -23,12 +23,9 @@ bool IsNamed(const engine::Material& material, std::string_view name) {
 
 }  // namespace
 
-void MaterialChange::OnStart() {
-    SortChildren();
-    Paint(material1List, _material1);
-    Paint(material2List, _material2);
-    Paint(defaultMaterialList, _material3);
-}
+// The lists start empty (they are filled here), so each child is painted as it is sorted: one
+// walk over a car's hundreds of blocks instead of a second one through the lists.
+void MaterialChange::OnStart() { SortChildren(); }
 
 void MaterialChange::SortChildren() {
     bool warned = false;
@@ -46,23 +43,12 @@ void MaterialChange::SortChildren() {
             }
             continue;
         }
-        if (IsNamed(*material, "Material.001")) {
-            material1List.emplace_back(child);
-        } else if (IsNamed(*material, "Material.002")) {
-            material2List.emplace_back(child);
-        } else {
-            defaultMaterialList.emplace_back(child);
-        }
-    }
-}
-
-void MaterialChange::Paint(const std::vector<engine::Ref<engine::Entity>>& list,
-                           const std::shared_ptr<engine::Material>& material) {
-    if (!material) return;
-    for (const engine::Ref<engine::Entity>& ref : list) {
-        engine::Entity* e = ref.get();
-        engine::MeshRenderer* renderer = e ? e->Get<engine::MeshRenderer>() : nullptr;
-        if (renderer) renderer->SetSharedMaterial(material);
+        const bool first = IsNamed(*material, "Material.001");
+        const bool second = !first && IsNamed(*material, "Material.002");
+        auto& list = first ? material1List : second ? material2List : defaultMaterialList;
+        const auto& paint = first ? _material1 : second ? _material2 : _material3;
+        list.emplace_back(child);
+        if (paint) renderer->SetSharedMaterial(paint);
     }
 }
 

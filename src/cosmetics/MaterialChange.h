@@ -32,9 +32,8 @@ public:
     }
 
 private:
+    // Lists each child by its material's name and paints it with that list's material.
     void SortChildren();
-    static void Paint(const std::vector<engine::Ref<engine::Entity>>& list,
-                      const std::shared_ptr<engine::Material>& material);
 };
 
 }  // namespace game

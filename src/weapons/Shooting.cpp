@@ -26,6 +26,8 @@ void Shooting::Fields(engine::FieldVisitor& v) {
 void Shooting::OnStart() {
     Turret::OnStart();
     if (const Entity* projectile = _bullet.get()) engine::Pool(*projectile, kPooledBullets);
+    // Each bullet in flight runs one of these; made, never started.
+    engine::Routine::ReserveFrames(MoveBullet({}, {}), kPooledBullets);
 }
 
 engine::Routine Shooting::DelayShooting() {

@@ -15,7 +15,8 @@ public:
     static constexpr float kShotDelay = 0.3f;
     static constexpr float kDamageDelay = 0.01f;
     // Projectiles kept for reuse: a shot every 0.3 s, each living a little over half a second.
-    static constexpr int kPooledBullets = 4;
+    // One bullet template serves every gun of the match: eight were in flight at once at most.
+    static constexpr int kPooledBullets = 12;
 
     Shooting() : Turret(true) {}
 

@@ -35,7 +35,7 @@ Result RunPrefs(std::vector<std::string> args, const fs::path& dir) {
     return {exitCode, out.str(), err.str()};
 }
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(PrefsCommandTest, AnEmptyKeyIsRefused) {
     for (const std::vector<std::string>& args :
@@ -53,7 +53,7 @@ TEST(PrefsCommandTest, AStoreThatCannotBeWrittenIsListedAndFails) {
     Result list = RunPrefs({"prefs", "list"}, temp.Path());
     EXPECT_EQ(list.exitCode, 1);
     EXPECT_EQ(list.out, "Coin=7\n");
-    EXPECT_EQ(Lines(list.err), 1) << list.err;
+    EXPECT_EQ(LineCount(list.err), 1) << list.err;
     EXPECT_NE(list.err.find("not written"), std::string::npos) << list.err;
 
     Result get = RunPrefs({"prefs", "get", "Coin"}, temp.Path());
@@ -73,7 +73,7 @@ TEST(PrefsCommandTest, ListSaysWhenItMovedADamagedStoreAside) {
     Result list = RunPrefs({"prefs", "list"}, temp.Path());
     EXPECT_EQ(list.exitCode, 0);
     EXPECT_EQ(list.out, "");
-    EXPECT_EQ(Lines(list.err), 1) << list.err;
+    EXPECT_EQ(LineCount(list.err), 1) << list.err;
     EXPECT_NE(list.err.find("moved it aside"), std::string::npos) << list.err;
 }
 
@@ -93,7 +93,7 @@ TEST(PrefsCommandTest, AReadOnlyFolderIsListedAndFails) {
         }
         Result list = RunPrefs({"prefs", "list"}, temp.Path());
         Result set = RunPrefs({"prefs", "set", "Level", "4"}, temp.Path());
-        bool passed = list.exitCode == 1 && list.out == "Level=3\n" && Lines(list.err) == 1 &&
+        bool passed = list.exitCode == 1 && list.out == "Level=3\n" && LineCount(list.err) == 1 &&
                       list.err.find("nothing is saved") != std::string::npos && set.exitCode == 1;
         std::_Exit(passed ? 0 : 1);
     }

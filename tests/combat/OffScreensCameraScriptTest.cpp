@@ -24,10 +24,10 @@ using engine::Vector2;
 using engine::Vector3;
 using game::OffScreensCameraScript;
 
-constexpr float kW = 540;
-constexpr float kH = 960;
-constexpr float kIcon = kH / 30;
-const OffScreensCameraScript::Sizes kSizes = OffScreensCameraScript::SizesFor(kH);
+constexpr float kPhoneWidth = 540;
+constexpr float kPhoneHeight = 960;
+constexpr float kIcon = kPhoneHeight / 30;
+const OffScreensCameraScript::Sizes kSizes = OffScreensCameraScript::SizesFor(kPhoneHeight);
 
 // A main camera at the origin looking along +z, one bot car carrying an indicator under its
 // body, and the game in Play. The camera script is added in the indicator's first frame and
@@ -41,7 +41,7 @@ struct IndicatorWorld {
 
     explicit IndicatorWorld(Vector3 carPosition)
         : t([this, carPosition](engine::Scene& s) {
-              engine::Screen::SetSize(static_cast<int>(kW), static_cast<int>(kH));
+              engine::Screen::SetSize(static_cast<int>(kPhoneWidth), static_cast<int>(kPhoneHeight));
               rig.Build(s);
               engine::Entity* cameraEntity = s.CreateEntity("Main Camera");
               cameraEntity->SetTag("MainCamera");
@@ -107,15 +107,15 @@ TEST(OffScreensCameraScriptTest, OnlyPointsOutsideTheInnerRectangleGetAnIndicato
         {{270, 480}, false, {}, {}},                             // on screen
         {{kIcon, kIcon}, false, {}, {}},                         // on the inner rectangle's corner
         {{10, 480}, true, {kIcon, 480}, {-1, 0}},                // between the left edge and the rectangle
-        {{kW - kIcon + 0.01f, 480}, false, {}, {}},              // within the tolerance
-        {{900, 480}, true, {kW - kIcon, 480}, {1, 0}},           // far right
+        {{kPhoneWidth - kIcon + 0.01f, 480}, false, {}, {}},              // within the tolerance
+        {{900, 480}, true, {kPhoneWidth - kIcon, 480}, {1, 0}},           // far right
         {{-100, -100}, true, {kIcon, kIcon}, {-inv, -inv}},      // above and left of the screen
-        {{270, 5000}, true, {270, kH - kIcon}, {0, 1}},          // below
+        {{270, 5000}, true, {270, kPhoneHeight - kIcon}, {0, 1}},          // below
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gui.x << "," << c.gui.y);
         OffScreensCameraScript::Placement place;
-        ASSERT_EQ(OffScreensCameraScript::Place(c.gui, kW, kH, kIcon, place), c.placed);
+        ASSERT_EQ(OffScreensCameraScript::Place(c.gui, kPhoneWidth, kPhoneHeight, kIcon, place), c.placed);
         if (!c.placed) continue;
         EXPECT_NEAR(place.centre.x, c.centre.x, 1e-4f);
         EXPECT_NEAR(place.centre.y, c.centre.y, 1e-4f);
@@ -151,14 +151,14 @@ TEST(OffScreensCameraScriptTest, ACarOffToTheRightIsShownAtTheRightEdgeInItsPain
     w.t.Step(2);
     EXPECT_EQ(w.indicator->Color1, (engine::Color{0.1f, 0.8f, 0.3f, 1}));
     EXPECT_EQ(w.indicator->TextToDisplay, std::to_string(0 - w.car.car->fakeMinusHealth));
-    EXPECT_TRUE(DrawnOver(w.gui(), kW - kSizes.margin - kSizes.icon / 2, kH / 2 - kSizes.icon / 2, kSizes.icon,
+    EXPECT_TRUE(DrawnOver(w.gui(), kPhoneWidth - kSizes.margin - kSizes.icon / 2, kPhoneHeight / 2 - kSizes.icon / 2, kSizes.icon,
                           kSizes.icon));
 }
 
 TEST(OffScreensCameraScriptTest, ACarBehindIsShownWhereItsMirrorImageIs) {
     IndicatorWorld right({30, 0, -10});
     right.t.Step(2);
-    EXPECT_TRUE(DrawnOver(right.gui(), kW - kSizes.margin - kSizes.icon / 2, kH / 2 - kSizes.icon / 2, kSizes.icon,
+    EXPECT_TRUE(DrawnOver(right.gui(), kPhoneWidth - kSizes.margin - kSizes.icon / 2, kPhoneHeight / 2 - kSizes.icon / 2, kSizes.icon,
                           kSizes.icon))
         << "behind and to the right shows on the right";
 

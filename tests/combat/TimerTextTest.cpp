@@ -18,7 +18,7 @@ namespace {
 using game::GameState;
 
 // Quarter-second frames keep the clock exact in binary: 120.25 - 0.25 is exactly 120.
-constexpr float kFrame = 0.25f;
+constexpr float kTimerStep = 0.25f;
 
 // The arena's skeleton with the HUD up, a player car and the timer's labels.
 struct TimerRig {
@@ -80,7 +80,7 @@ TEST(TimerTextTest, DisplayAfterTheFirstFrame) {
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.totalTime);
         TimerWorld w(c.totalTime);
-        w.t.Step(1, kFrame);
+        w.t.Step(1, kTimerStep);
         EXPECT_EQ(w.r.clock->text, c.clock);
         EXPECT_EQ(w.r.clock->color == (engine::Color{1, 0, 0, 1}), c.red);
         EXPECT_EQ(w.r.warning->activeSelf(), c.warningShown);
@@ -98,26 +98,26 @@ TEST(TimerTextTest, TheFrameTimeIsTakenOffBeforeTheFirstDisplay) {
 
 TEST(TimerTextTest, ThirtySecondWarningShowsOnceForOnePointTwoSeconds) {
     TimerWorld w(30.25f);
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_FLOAT_EQ(w.r.warningAnimator->speed, 0.8f);
-    w.t.Step(4, kFrame);
+    w.t.Step(4, kTimerStep);
     EXPECT_TRUE(w.r.warning->activeSelf()) << "1.0 s after the warning";
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_FALSE(w.r.warning->activeSelf()) << "1.25 s after the warning";
-    w.t.Step(8, kFrame);
+    w.t.Step(8, kTimerStep);
     EXPECT_FALSE(w.r.warning->activeSelf()) << "shown once per match";
 }
 
 TEST(TimerTextTest, LastTenSecondsCountInBigNumbers) {
     TimerWorld w(10.25f);
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_EQ(w.r.warningLabel->fontSize, 400);
     EXPECT_FLOAT_EQ(w.r.warningAnimator->speed, 1);
-    w.t.Step(2, kFrame);
+    w.t.Step(2, kTimerStep);
     EXPECT_EQ(w.r.warningLabel->text, "9");
 }
 
-struct DeathCase {
+struct TimerDeathCase {
     int deaths;
     bool playerDead;
     bool ended;
@@ -125,19 +125,19 @@ struct DeathCase {
 };
 
 TEST(TimerTextTest, SixDeathsExactlyWinWhileThePlayerLives) {
-    const DeathCase cases[] = {
+    const TimerDeathCase cases[] = {
         {5, false, false, false},
         {6, false, true, true},
         {7, false, false, false},  // two deaths in one frame skip past six
         {6, true, true, false},    // the player's own death is a loss
     };
-    for (const DeathCase& c : cases) {
+    for (const TimerDeathCase& c : cases) {
         SCOPED_TRACE(c.deaths);
         TimerWorld w(120);
-        w.t.Step(1, kFrame);
+        w.t.Step(1, kTimerStep);
         w.manager()._playersDieCount = c.deaths;
         w.r.player->_dieForUi = c.playerDead;
-        w.t.Step(1, kFrame);
+        w.t.Step(1, kTimerStep);
         EXPECT_EQ(w.r.timer->ended(), c.ended);
         if (!c.ended) continue;
         EXPECT_TRUE(w.manager().CheckState(GameState::Pause));
@@ -145,7 +145,7 @@ TEST(TimerTextTest, SixDeathsExactlyWinWhileThePlayerLives) {
             EXPECT_FLOAT_EQ(w.r.timer->remainingTime(), 0);
             EXPECT_EQ(w.r.clock->text, "00:00");
         }
-        w.t.Step(4, kFrame);
+        w.t.Step(4, kTimerStep);
         EXPECT_EQ(w.r.rig.complete->activeSelf(), c.won);
         EXPECT_EQ(w.r.rig.over->activeSelf(), !c.won);
     }
@@ -153,32 +153,32 @@ TEST(TimerTextTest, SixDeathsExactlyWinWhileThePlayerLives) {
 
 TEST(TimerTextTest, TimeUpWinsAndSwitchesPanelsHalfASecondAndASecondLater) {
     TimerWorld w(0.5f);
-    w.t.Step(2, kFrame);
+    w.t.Step(2, kTimerStep);
     ASSERT_TRUE(w.r.timer->ended());
     EXPECT_TRUE(w.manager().CheckState(GameState::Pause));
     EXPECT_TRUE(w.r.rig.hud->activeSelf());
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_TRUE(w.r.rig.hud->activeSelf()) << "0.25 s after the end";
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_FALSE(w.r.rig.hud->activeSelf()) << "0.5 s after the end";
     EXPECT_FALSE(w.r.rig.complete->activeSelf());
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_FALSE(w.r.rig.complete->activeSelf()) << "0.75 s after the end";
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_TRUE(w.r.rig.complete->activeSelf()) << "1 s after the end";
     EXPECT_FALSE(w.r.rig.over->activeSelf());
-    w.t.Step(8, kFrame);
+    w.t.Step(8, kTimerStep);
     EXPECT_EQ(w.r.clock->text, "00:00") << "the clock stays at 0 after a win";
 }
 
 TEST(TimerTextTest, TimeRunningOutInTheFrameOfThePlayersDeathIsAWin) {
     TimerWorld w(0.5f);
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     w.r.player->_dieForUi = true;
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_TRUE(w.r.timer->ended());
     EXPECT_EQ(engine::Prefs::GetInt(game::keys::CollectCoin, 0), 0);
-    w.t.Step(4, kFrame);
+    w.t.Step(4, kTimerStep);
     EXPECT_TRUE(w.r.rig.complete->activeSelf());
     EXPECT_FALSE(w.r.rig.over->activeSelf());
 }
@@ -186,20 +186,20 @@ TEST(TimerTextTest, TimeRunningOutInTheFrameOfThePlayersDeathIsAWin) {
 TEST(TimerTextTest, TheLossPaysTenCoinsOnceAndOpensGameOver) {
     TimerWorld w(120);
     engine::Prefs::SetInt(game::keys::CollectCoin, 5);
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     w.r.player->_dieForUi = true;
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_EQ(engine::Prefs::GetInt(game::keys::CollectCoin, 0), 15);
     EXPECT_EQ(w.r.coins->text, "+10");
     EXPECT_TRUE(w.manager().CheckState(GameState::Pause));
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_TRUE(w.r.rig.hud->activeSelf());
-    w.t.Step(1, kFrame);
+    w.t.Step(1, kTimerStep);
     EXPECT_FALSE(w.r.rig.hud->activeSelf());
-    w.t.Step(2, kFrame);
+    w.t.Step(2, kTimerStep);
     EXPECT_TRUE(w.r.rig.over->activeSelf());
     EXPECT_FALSE(w.r.rig.complete->activeSelf());
-    w.t.Step(600, kFrame);
+    w.t.Step(600, kTimerStep);
     EXPECT_EQ(engine::Prefs::GetInt(game::keys::CollectCoin, 0), 15) << "paid once, also after the clock ran out";
     EXPECT_FALSE(w.r.rig.complete->activeSelf());
 }

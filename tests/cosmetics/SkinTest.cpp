@@ -24,12 +24,12 @@ using game::UIType;
 using engine::SpriteLibrary;
 
 const engine::Color kRed{1, 0, 0, 1};
-const engine::Color kGreen{0, 1, 0, 1};
+const engine::Color kLabelGreen{0, 1, 0, 1};
 const engine::Color kBlue{0, 0, 1, 1};
 
 std::vector<SkinData> ThreeSkins() {
     return {{"A", SpriteLibrary::Get("ArrowRight"), nullptr, SpriteLibrary::Get("Coin"), kRed},
-            {"B", SpriteLibrary::Get("Gear"), nullptr, SpriteLibrary::Get("Energy"), kGreen},
+            {"B", SpriteLibrary::Get("Gear"), nullptr, SpriteLibrary::Get("Energy"), kLabelGreen},
             {"C", SpriteLibrary::Get("Key"), nullptr, SpriteLibrary::Get("Chest"), kBlue}};
 }
 
@@ -93,7 +93,7 @@ TEST(SkinTest, ChangeSkinDressesEverySubscribedElementAtOnceEvenHiddenOnes) {
     EXPECT_EQ(w.play->sprite, SpriteLibrary::Get("Gear"));
     EXPECT_EQ(w.coin->sprite, SpriteLibrary::Get("Energy"));
     EXPECT_EQ(SkinWorld::Size(w.coin), SpriteLibrary::Get("Energy")->size());
-    EXPECT_EQ(w.label->color, kGreen);
+    EXPECT_EQ(w.label->color, kLabelGreen);
 }
 
 TEST(SkinTest, ASecondManagerDestroysItsOwnEntityAndTheFirstStays) {

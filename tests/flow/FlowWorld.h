@@ -17,6 +17,10 @@
 
 namespace flow_test {
 
+// The arena's place in the game's build list, and how long its countdown lasts.
+inline constexpr int kArena = 2;
+inline constexpr double kCountdown = 3.2;
+
 // A world with fresh in-memory services and a recording haptics device, whose first scene
 // is loaded only by Start(): saved keys written before it are what a scene sees at creation,
 // as on a device with saved progress. Steps at a fixed 60 Hz frame time.

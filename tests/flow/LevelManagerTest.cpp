@@ -38,7 +38,7 @@ struct LevelRig {
 };
 
 // Names of the root entities spawned from level templates.
-std::vector<std::string> Spawned(const engine::Scene& s) {
+std::vector<std::string> SpawnedNames(const engine::Scene& s) {
     std::vector<std::string> names;
     for (const engine::Entity* root : s.roots()) {
         if (!root->isTemplate() && root->name() != "GameManager") names.push_back(root->name());
@@ -135,7 +135,7 @@ TEST_P(SpawnLevelTest, SpawnsTheRegularOrBonusLevelFromTheSavedProgress) {
     engine::LogCapture log;
     t.Start();
     t.Step();
-    std::vector<std::string> spawned = Spawned(t.scene());
+    std::vector<std::string> spawned = SpawnedNames(t.scene());
     if (std::string(c.spawnedPrefix).empty()) {
         EXPECT_TRUE(spawned.empty());
     } else {
@@ -175,7 +175,7 @@ TEST(LevelManagerTest, NoRegularLevelsSpawnsNothingNotEvenABonusLevel) {
     engine::Prefs::SetInt(keys::Session, 3);
     t.Start();
     t.Step();
-    EXPECT_TRUE(Spawned(t.scene()).empty());
+    EXPECT_TRUE(SpawnedNames(t.scene()).empty());
 }
 
 TEST(LevelManagerTest, ASecondLevelManagerDestroysItsEntityWithoutSpawning) {
@@ -192,7 +192,7 @@ TEST(LevelManagerTest, ASecondLevelManagerDestroysItsEntityWithoutSpawning) {
     t.Step();
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(LevelManager::Instance(), rig.manager);
-    EXPECT_EQ(Spawned(t.scene()), std::vector<std::string>{"Level0"});
+    EXPECT_EQ(SpawnedNames(t.scene()), std::vector<std::string>{"Level0"});
 }
 
 class SaveLevelTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEvent.h"
 #include "support/GameSoundRig.h"
+#include "support/SamplePeak.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -17,11 +18,7 @@ namespace {
 using game::GameSound;
 using game::SoundManager;
 
-float Peak(const std::vector<float>& v, size_t from = 0) {
-    float peak = 0;
-    for (size_t i = from; i < v.size(); ++i) peak = std::max(peak, std::fabs(v[i]));
-    return peak;
-}
+using testing_support::Peak;
 
 struct SoundScene {
     testing_support::TestWorld game{[](engine::Scene& s) { SoundManager::AddTo(s, GameSound::ArenaMusic); }};

@@ -55,13 +55,13 @@ TEST_F(TapticManagerTest, RepeatsWithADelayPlayThatFarApart) {
     EXPECT_EQ(haptics.Count(HapticPreset::HeavyImpact), 2);
 }
 
-struct CountCase {
+struct TapticCountCase {
     int count;
     float delay;
     int played;
 };
 
-class TapticCountTest : public TapticManagerTest, public ::testing::WithParamInterface<CountCase> {};
+class TapticCountTest : public TapticManagerTest, public ::testing::WithParamInterface<TapticCountCase> {};
 
 TEST_P(TapticCountTest, PlaysExactlyCountPresets) {
     taptic->Impact(HapticTypes::LightImpact, GetParam().delay, GetParam().count);
@@ -70,9 +70,9 @@ TEST_P(TapticCountTest, PlaysExactlyCountPresets) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, TapticCountTest,
-                         ::testing::Values(CountCase{0, 0, 0}, CountCase{-4, 0, 0}, CountCase{1, 0, 1},
-                                           CountCase{5, 0, 5}, CountCase{3, -1, 3},
-                                           CountCase{3, std::numeric_limits<float>::quiet_NaN(), 3}));
+                         ::testing::Values(TapticCountCase{0, 0, 0}, TapticCountCase{-4, 0, 0}, TapticCountCase{1, 0, 1},
+                                           TapticCountCase{5, 0, 5}, TapticCountCase{3, -1, 3},
+                                           TapticCountCase{3, std::numeric_limits<float>::quiet_NaN(), 3}));
 
 TEST_F(TapticManagerTest, OverlappingRequestsEachPlayTheirPresets) {
     for (int i = 0; i < 4; ++i) taptic->Impact(HapticTypes::LightImpact, 0, 2);

@@ -13,8 +13,8 @@ namespace {
 
 using game::ParentCalculater;
 
-constexpr int kArena = 2;
-constexpr double kCountdown = 3.2;
+using flow_test::kArena;
+using flow_test::kCountdown;
 // A knocked-off detail's flight and landing shrink.
 constexpr double kFlightAndShrink = 0.8 + 2 + 0.5;
 

@@ -27,9 +27,9 @@ using game::GameManager;
 using game::GameState;
 using game::ParentCalculater;
 
-constexpr int kArena = 2;
+using flow_test::kArena;
 // The home panel's countdown: Play starts after about three seconds.
-constexpr double kCountdown = 3.2;
+using flow_test::kCountdown;
 
 struct ArenaMatch : flow_test::FlowWorld {
     ArenaMatch() : FlowWorld(game::BuildList(), 7) {

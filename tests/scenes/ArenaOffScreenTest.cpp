@@ -17,6 +17,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/BuildList.h"
+#include "support/RectOverlap.h"
 
 namespace {
 
@@ -25,20 +26,20 @@ using engine::Vector2;
 using engine::Vector3;
 using game::ParentCalculater;
 
-constexpr int kArena = 2;
-constexpr float kW = 1080;
-constexpr float kH = 1920;
+using flow_test::kArena;
+constexpr float kScreenWidth = 1080;
+constexpr float kScreenHeight = 1920;
 // Countdown, then the HUD one second after Play.
 constexpr double kHudShown = 3.2 + 1.2;
 
-struct ScreenSize {
+struct PhoneScreenSize {
     int width = engine::Screen::width(), height = engine::Screen::height();
-    ScreenSize() { engine::Screen::SetSize(static_cast<int>(kW), static_cast<int>(kH)); }
-    ~ScreenSize() { engine::Screen::SetSize(width, height); }
+    PhoneScreenSize() { engine::Screen::SetSize(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)); }
+    ~PhoneScreenSize() { engine::Screen::SetSize(width, height); }
 };
 
 struct ArenaOnAPhone : flow_test::FlowWorld {
-    ScreenSize size;
+    PhoneScreenSize size;
     ArenaOnAPhone() : FlowWorld(game::BuildList(), 16) {
         world.System<engine::UiSystem>();
         Start(kArena);
@@ -52,7 +53,7 @@ struct ArenaOnAPhone : flow_test::FlowWorld {
     static Rect GuiRect(const engine::Entity& e) {
         Vector3 corners[4];
         e.Get<engine::RectTransform>()->GetCorners(corners);
-        return {corners[0].x, kH - corners[2].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        return {corners[0].x, kScreenHeight - corners[2].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
     }
     std::vector<Rect> HudRects() {
         engine::Entity* hud = manager().panelManager->hudPanel.get();
@@ -76,8 +77,8 @@ struct ArenaOnAPhone : flow_test::FlowWorld {
             if (glm::distance(d->transform().position(), car.body->transform().position()) > kCarReach) continue;
             const Vector3 s = camera().WorldToScreenPoint(d->transform().position());
             if (s.z <= 0) continue;
-            inside |= s.x >= 0 && s.x <= kW && s.y >= 0 && s.y <= kH;
-            nearEdge |= s.x > -kEdgeBand && s.x < kW + kEdgeBand && s.y > -kEdgeBand && s.y < kH + kEdgeBand;
+            inside |= s.x >= 0 && s.x <= kScreenWidth && s.y >= 0 && s.y <= kScreenHeight;
+            nearEdge |= s.x > -kEdgeBand && s.x < kScreenWidth + kEdgeBand && s.y > -kEdgeBand && s.y < kScreenHeight + kEdgeBand;
         }
         if (inside) return 0;
         return nearEdge ? -1 : 1;
@@ -98,16 +99,14 @@ QuadBox BoxOf(const engine::UiQuad& q) {
     return {q.texture, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}};
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using testing_support::Overlap;
 
 // Over a stretch of play at 1080 x 1920: a marker for each bot with no part on screen and for
 // no other, never over the timer, the counters, the standings or another marker, wholly on
 // screen, with a number of at least 40 pixels and an arrow of about half the icon's size.
 TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndReadable) {
     ArenaOnAPhone w;
-    const game::OffScreensCameraScript::Sizes sizes = game::OffScreensCameraScript::SizesFor(kH);
+    const game::OffScreensCameraScript::Sizes sizes = game::OffScreensCameraScript::SizesFor(kScreenHeight);
     EXPECT_GE(sizes.fontSize, 40);
     EXPECT_GE(std::min(sizes.arrowWidth, sizes.arrowLength), 48.0f);
     // Icons and arrows share the sprites' texture; an icon is the upright square.
@@ -130,8 +129,8 @@ TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndRea
         std::vector<Rect> icons;
         for (const engine::UiQuad& q : w.quads()) {
             const QuadBox b = BoxOf(q);
-            EXPECT_TRUE(b.box.x >= -0.5f && b.box.y >= -0.5f && b.box.x + b.box.width <= kW + 0.5f &&
-                        b.box.y + b.box.height <= kH + 0.5f)
+            EXPECT_TRUE(b.box.x >= -0.5f && b.box.y >= -0.5f && b.box.x + b.box.width <= kScreenWidth + 0.5f &&
+                        b.box.y + b.box.height <= kScreenHeight + 0.5f)
                 << "drawn off the screen at " << b.box.x << "," << b.box.y << " " << b.box.width << "x" << b.box.height;
             for (const Rect& r : hud)
                 EXPECT_FALSE(Overlap(b.box, r)) << "over the HUD at " << b.box.x << "," << b.box.y;

@@ -37,10 +37,10 @@ namespace {
 using game::GameManager;
 namespace keys = game::keys;
 
-constexpr int kArena = 2;
+using flow_test::kArena;
 
-struct ArenaWorld : flow_test::FlowWorld {
-    explicit ArenaWorld(std::initializer_list<std::pair<const char*, int>> saved = {}) : FlowWorld(game::BuildList()) {
+struct RewardsArena : flow_test::FlowWorld {
+    explicit RewardsArena(std::initializer_list<std::pair<const char*, int>> saved = {}) : FlowWorld(game::BuildList()) {
         world.System<engine::UiSystem>();
         for (const auto& [key, value] : saved) engine::Prefs::SetInt(key, value);
         Start(kArena);
@@ -96,7 +96,7 @@ struct ArenaWorld : flow_test::FlowWorld {
 };
 
 TEST(ArenaRewardsTest, ThePlayersCarPicksUpATrackCoinWhoseCoinsFlyToTheCoinReadOut) {
-    ArenaWorld w;
+    RewardsArena w;
     w.StepSeconds(4.2);
     ASSERT_TRUE(w.panels().hudPanel->activeSelf());
     engine::Entity* coins = w.Spawned("Level1")->FindChild("Coins");
@@ -117,7 +117,7 @@ TEST(ArenaRewardsTest, ThePlayersCarPicksUpATrackCoinWhoseCoinsFlyToTheCoinReadO
 TEST(ArenaRewardsTest, CoinsShowAsCoinsAndEnergyAsTheGaragesEnergyIcon) {
     for (int skin : {0, 1, 2}) {
         SCOPED_TRACE("skin " + std::to_string(skin));
-        ArenaWorld w({{"Coin", 4}, {"CollectCoin", 250}});
+        RewardsArena w({{"Coin", 4}, {"CollectCoin", 250}});
         game::SkinManager::Instance()->ChangeSkin(skin);
         w.StepSeconds(4.2);
         const engine::UiImage* energy = w.panels().hudPanel->FindChild("TotalIcon")->Get<engine::UiImage>();
@@ -178,7 +178,7 @@ TEST(ArenaRewardsTest, LevelCoinsAndTheRankRewardArePaidOnceWhicheverWayThePlaye
     constexpr int kEnergyBefore = 5;
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ArenaWorld w({{"TipScene", 1},
+        RewardsArena w({{"TipScene", 1},
                       {"startedBuy", 1},
                       {"LevelExp", game::GameManagerFactory::kLevelThresholds[8]},
                       {"Coin", kEnergyBefore},
@@ -246,7 +246,7 @@ TEST(ArenaRewardsTest, LevelCoinsAndTheRankRewardArePaidOnceWhicheverWayThePlaye
 // the results only show it: the coin read-out counts the reward up while the saved coins stay.
 TEST(ArenaRewardsTest, AWinWritesAllItsRewardsInOneFrameAndTheCountUpOnlyShowsThem) {
     // The last win of level 2 (experience 20 to 29).
-    ArenaWorld w({{"TipScene", 1}, {"startedBuy", 1}, {"LevelExp", game::GameManagerFactory::kLevelThresholds[2] - 5},
+    RewardsArena w({{"TipScene", 1}, {"startedBuy", 1}, {"LevelExp", game::GameManagerFactory::kLevelThresholds[2] - 5},
                   {"CollectCoin", 40}});
     w.MatchLasts(3);
     w.PickUpCoins(1);
@@ -288,7 +288,7 @@ TEST(ArenaRewardsTest, AWinWritesAllItsRewardsInOneFrameAndTheCountUpOnlyShowsTh
 }
 
 TEST(ArenaRewardsTest, TheLeaderboardsContinueOpensTheChestRoomOverItWhichReloadsTheArena) {
-    ArenaWorld w;
+    RewardsArena w;
     engine::Entity* board = w.Spawned("ArenaCanvas")->FindChild("Leaderboard");
     ASSERT_NE(board, nullptr);
     board->SetActive(true);

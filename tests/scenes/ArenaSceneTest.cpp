@@ -31,10 +31,10 @@ using game::GameManager;
 using game::GameState;
 namespace keys = game::keys;
 
-constexpr int kArena = 2;
+using flow_test::kArena;
 
-struct ArenaWorld : flow_test::FlowWorld {
-    ArenaWorld() : FlowWorld(game::BuildList()) {}
+struct SceneArena : flow_test::FlowWorld {
+    SceneArena() : FlowWorld(game::BuildList()) {}
     void StartArena() {
         Start(kArena);
         Step();
@@ -63,7 +63,7 @@ std::set<std::string> Signature(const engine::Entity& road) {
 }
 
 TEST(ArenaSceneTest, HoldsThreeRoadLayoutsThatReallyDiffer) {
-    ArenaWorld w;
+    SceneArena w;
     w.StartArena();
     const auto& roads = w.manager().roads;
     ASSERT_EQ(roads.size(), 3u);
@@ -92,7 +92,7 @@ TEST(ArenaSceneTest, HoldsThreeRoadLayoutsThatReallyDiffer) {
 }
 
 TEST(ArenaSceneTest, TheLevelManagerHasRegularAndBonusTemplatesWithCoinsAndAThresholdTable) {
-    ArenaWorld w;
+    SceneArena w;
     w.StartArena();
     game::LevelManager& levels = *w.manager().levelManager;
     EXPECT_GE(levels.levels.size(), 2u);
@@ -127,7 +127,7 @@ TEST(ArenaSceneTest, TheLevelManagerHasRegularAndBonusTemplatesWithCoinsAndAThre
 }
 
 TEST(ArenaSceneTest, APlayerSeesTheCountdownThenTheHudOneSecondAfterPlay) {
-    ArenaWorld w;
+    SceneArena w;
     engine::Prefs::SetInt(keys::Coin, 340);
     engine::Prefs::SetInt(keys::CollectCoin, 25);
     // Experience within level 5.
@@ -166,7 +166,7 @@ TEST(ArenaSceneTest, TheHudLevelBarFillsWithTheExperienceGatheredWithinTheCurren
     };
     for (const Case c : {Case{{}, 45, 0.5f, false}, Case{{}, 0, 0, false}, Case{{}, 97, 0.925f, false},
                          Case{{}, 5000, 1, false}, Case{99, 5000, 0, true}, Case{-3, INT_MIN, 0, true}}) {
-        ArenaWorld w;
+        SceneArena w;
         if (c.level) engine::Prefs::SetInt(keys::Level, *c.level);
         engine::Prefs::SetInt(keys::LevelExp, c.experience);
         engine::LogCapture log;
@@ -187,7 +187,7 @@ TEST(ArenaSceneTest, TheHudLevelBarFillsWithTheExperienceGatheredWithinTheCurren
 }
 
 TEST(ArenaSceneTest, ReplayBuildsTheArenaAgainWithAFreshGameManager) {
-    ArenaWorld w;
+    SceneArena w;
     w.StartArena();
     w.StepSeconds(4);
     engine::Ref<GameManager> first(&w.manager());
@@ -203,7 +203,7 @@ TEST(ArenaSceneTest, ReplayBuildsTheArenaAgainWithAFreshGameManager) {
 class ArenaRoadTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ArenaRoadTest, TheSavedLayoutIsTheOnlyActiveRoad) {
-    ArenaWorld w;
+    SceneArena w;
     engine::Prefs::SetInt(keys::TipScene, 1);
     engine::Prefs::SetInt(keys::UnLimitedLevel, GetParam());
     w.StartArena();
@@ -226,7 +226,7 @@ void PrintTo(const BadSave& save, std::ostream* out) { *out << save.key << "=" <
 class ArenaBadSaveTest : public ::testing::TestWithParam<std::vector<BadSave>> {};
 
 TEST_P(ArenaBadSaveTest, AnySavedValueRunsAWholeMatchStartWithoutHarm) {
-    ArenaWorld w;
+    SceneArena w;
     w.UseTempDataFolder();
     engine::Prefs::SetInt(keys::TipScene, 1);
     for (const BadSave& save : GetParam()) engine::Prefs::SetInt(save.key, save.value);

@@ -17,8 +17,8 @@ namespace {
 using engine::Vector3;
 using game::ParentCalculater;
 
-constexpr int kArena = 2;
-constexpr double kCountdown = 3.2;
+using flow_test::kArena;
+using flow_test::kCountdown;
 
 struct ArenaShove : flow_test::FlowWorld {
     ArenaShove() : FlowWorld(game::BuildList(), 7) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kArena = 2;
+using flow_test::kArena;
 
 // The arena in Play, with the colour-blind setting as given.
 struct CueArena : flow_test::FlowWorld {

@@ -22,7 +22,7 @@ using engine::Prefs;
 namespace keys = game::keys;
 
 constexpr int kGarage = 1;
-constexpr int kArena = 2;
+using flow_test::kArena;
 
 struct Window {
     int width;
@@ -32,9 +32,9 @@ struct Window {
 std::ostream& operator<<(std::ostream& out, const Window& w) { return out << w.width << "x" << w.height; }
 
 // Sets the process-wide screen size for one test and puts the default back.
-struct ScreenSize {
-    explicit ScreenSize(Window w) { Set(w); }
-    ~ScreenSize() { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+struct WindowSize {
+    explicit WindowSize(Window w) { Set(w); }
+    ~WindowSize() { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
     static void Set(Window w) { engine::Screen::SetSize(w.width, w.height); }
 };
 
@@ -85,7 +85,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<Window> {};
 // The garage's two views, on a first visit (locked shop, tips) and later on (everything
 // unlocked, prices, installed parts, five-digit coins).
 TEST_P(ScreenLayoutTest, Garage) {
-    ScreenSize size(GetParam());
+    WindowSize size(GetParam());
     {
         Game first({});
         first.Start(kGarage);
@@ -119,7 +119,7 @@ TEST_P(ScreenLayoutTest, Garage) {
 // The arena from the countdown through a won match: HUD, level complete with the level-up
 // display, the new item, the leaderboard.
 TEST_P(ScreenLayoutTest, ArenaWin) {
-    ScreenSize size(GetParam());
+    WindowSize size(GetParam());
     Game g({{keys::Level, 3}, {keys::LevelExp, 25}, {keys::Coin, 99999}, {keys::CollectCoin, 99999}});
     g.Start(kArena);
     g.StepSeconds(0.5);
@@ -146,7 +146,7 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
 
 // The pause panel, its leave confirmation and the settings over it, in the match.
 TEST_P(ScreenLayoutTest, PauseAndSettings) {
-    ScreenSize size(GetParam());
+    WindowSize size(GetParam());
     Game g({{keys::TipScene, 1}, {keys::FrontArmor, 1}});
     g.Start(kArena);
     g.StepSeconds(4.7);
@@ -167,7 +167,7 @@ TEST_P(ScreenLayoutTest, PauseAndSettings) {
 
 // The tutorial match under way.
 TEST_P(ScreenLayoutTest, Tutorial) {
-    ScreenSize size(GetParam());
+    WindowSize size(GetParam());
     Game g({});
     g.Start(0);
     g.StepSeconds(5);
@@ -176,7 +176,7 @@ TEST_P(ScreenLayoutTest, Tutorial) {
 
 // Past level 8 the leaderboard opens at once over the level complete panel.
 TEST_P(ScreenLayoutTest, ArenaWinPastLevelEight) {
-    ScreenSize size(GetParam());
+    WindowSize size(GetParam());
     Game g({{keys::LevelExp, 335}, {keys::CollectCoin, 99999}});
     g.Start(kArena);
     g.StepSeconds(4.7);
@@ -188,7 +188,7 @@ TEST_P(ScreenLayoutTest, ArenaWinPastLevelEight) {
 }
 
 TEST_P(ScreenLayoutTest, ArenaLoss) {
-    ScreenSize size(GetParam());
+    WindowSize size(GetParam());
     Game g({{keys::Coin, 99999}, {keys::CollectCoin, 99999}});
     g.Start(kArena);
     g.StepSeconds(4.5);
@@ -209,12 +209,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
 
 // A window resized under a running scene keeps the layout: the same garage at every shape.
 TEST(ScreenLayout, AResizedWindowKeepsTheLayout) {
-    ScreenSize size({1080, 1920});
+    WindowSize size({1080, 1920});
     Game g({{keys::startedBuy, 1}, {keys::Level, 10}, {keys::CollectCoin, 99999}});
     g.Start(kGarage);
     g.StepSeconds(0.6);
     for (Window w : {Window{1920, 1080}, Window{1080, 2400}, Window{720, 1280}, Window{2560, 1080}}) {
-        ScreenSize::Set(w);
+        WindowSize::Set(w);
         g.Step();
         ExpectFits(g, "resized garage");
     }

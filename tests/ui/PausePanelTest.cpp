@@ -23,7 +23,7 @@ using game::GameState;
 using game::PausePanel;
 using Stage = PausePanel::Stage;
 
-constexpr int kArena = 2;
+using flow_test::kArena;
 // The home panel's 3-2-1 before Play, and the HUD a second after it.
 constexpr double kToHud = 4.3;
 constexpr double kResume = PausePanel::kCountdownSeconds;

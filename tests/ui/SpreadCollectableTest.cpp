@@ -57,12 +57,12 @@ struct BurstWorld {
     static Vector2 Drawn(const engine::Entity& e) { return e.Get<engine::RectTransform>()->ScreenPoint(); }
 };
 
-struct CountCase {
+struct SpreadCountCase {
     int spawnCount;
     size_t coins;
 };
 
-class SpreadCountTest : public ::testing::TestWithParam<CountCase> {};
+class SpreadCountTest : public ::testing::TestWithParam<SpreadCountCase> {};
 
 TEST_P(SpreadCountTest, SpawnsOneMoreCoinThanItsCount) {
     BurstWorld b(GetParam().spawnCount);
@@ -71,7 +71,7 @@ TEST_P(SpreadCountTest, SpawnsOneMoreCoinThanItsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SpreadCountTest,
-                         ::testing::Values(CountCase{9, 10}, CountCase{0, 1}, CountCase{-1, 0}, CountCase{-50, 0}));
+                         ::testing::Values(SpreadCountCase{9, 10}, SpreadCountCase{0, 1}, SpreadCountCase{-1, 0}, SpreadCountCase{-50, 0}));
 
 TEST(SpreadCollectableTest, SpeedsAreDrawnOnCreation) {
     std::set<int> speeds, spreadSpeeds;

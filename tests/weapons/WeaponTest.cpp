@@ -15,7 +15,7 @@ using testing_support::TestWorld;
 
 namespace {
 
-constexpr float kOneStep = 0.021f;
+constexpr float kPhysicsStepAndABit = 0.021f;
 
 // An attacking bot at the origin with a saw, a victim bot at (5, 0, 0) on a floor and the
 // player's car at (0, 0, 8).
@@ -105,10 +105,10 @@ TEST(SawShove, AlongWorldXByItsStrength) {
         rig.saw->entity().SetName(c.saw);
         rig.sawHolder->SetName(c.holder);
         rig.victim.body->transform().SetPosition(c.victimAt);
-        rig.t.Step(1, kOneStep);
+        rig.t.Step(1, kPhysicsStepAndABit);
         EXPECT_EQ(rig.saw->damagecount, c.velocityX == 2 ? 100 : 400);
         rig.Touch(rig.victim);
-        rig.t.Step(1, kOneStep);
+        rig.t.Step(1, kPhysicsStepAndABit);
         EXPECT_NEAR(rig.VelocityX(rig.victim), c.velocityX, 1e-3);
         EXPECT_FALSE(rig.victim.agent()->enabled()) << "stopped, shoved or not";
     }

@@ -72,6 +72,10 @@ public:
     T* GetInParent() const;
     template <class T>
     void GetAllInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // Calls fn(T&) for each as GetAllInChildren would list them, without a list. fn must not
+    // change the hierarchy.
+    template <class T, class Fn>
+    void ForEachInChildren(Fn&& fn, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -163,13 +167,18 @@ T* Entity::GetInParent() const {
     return nullptr;
 }
 
-template <class T>
-void Entity::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T, class Fn>
+void Entity::ForEachInChildren(Fn&& fn, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-        if (auto* t = As<T>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+        if (auto* t = As<T>(c.get()); t && !c->destroyQueued_) fn(*t);
     }
-    for (Transform* c : transform_.children()) c->entity().GetAllInChildren(out, includeInactive);
+    for (Transform* c : transform_.children()) c->entity().ForEachInChildren<T>(fn, includeInactive);
+}
+
+template <class T>
+void Entity::GetAllInChildren(std::vector<T*>& out, bool includeInactive) const {
+    ForEachInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
 }
 
 }  // namespace engine

@@ -35,7 +35,8 @@ public:
     // routines, and it leaves the hierarchy. False (nothing done) when its tree no longer has
     // the original's shape or the original is gone: then it is freed as usual.
     bool Keep(Entity& copy);
-    // Counts the copies made from the original, kept or in use.
+    // The copies it keeps at least once topped up.
+    int size() const { return size_; }
 
 private:
     static bool SameShape(const Entity& copy, const Entity& original);

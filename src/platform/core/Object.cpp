@@ -22,6 +22,9 @@ struct ObjectTable {
         } else {
             index = static_cast<uint32_t>(slots.size());
             slots.push_back({});
+            // The free list never holds more than the slots: room for it is made as they
+            // grow, so destroying an object never allocates.
+            if (freeList.capacity() < slots.capacity()) freeList.reserve(slots.capacity());
         }
         slots[index].object = object;
         return {index, slots[index].generation};

@@ -25,13 +25,24 @@ public:
     static constexpr std::size_t kSlabBytes = 32 * 1024;
 
     void* Allocate(std::size_t size) {
+        lastSize_ = size;
         std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
         if (!free_[c]) AddSlab(c);
         FreeBlock* block = free_[c];
         free_[c] = block->next;
+        --freeCount_[c];
         return block;
     }
+
+    // At least `count` free frames of `size` bytes, made now.
+    void Reserve(std::size_t size, std::size_t count) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return;
+        while (freeCount_[c] < count) AddSlab(c);
+    }
+
+    std::size_t lastSize() const { return lastSize_; }
 
     void Release(void* p, std::size_t size) {
         std::size_t c = ClassOf(size);
@@ -42,6 +53,7 @@ public:
         auto* block = static_cast<FreeBlock*>(p);
         block->next = free_[c];
         free_[c] = block;
+        ++freeCount_[c];
     }
 
     ~FramePool() {
@@ -63,10 +75,14 @@ private:
             block->next = free_[c];
             free_[c] = block;
         }
+        freeCount_[c] += count;
     }
 
     static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
     std::array<FreeBlock*, kClasses> free_{};
+    std::array<std::size_t, kClasses> freeCount_{};
+    // The size of the frame made last: a routine made for Reserve was the last one made.
+    std::size_t lastSize_ = 0;
     std::vector<void*> slabs_;
 };
 
@@ -80,6 +96,12 @@ FramePool& Pool() {
 void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) { Pool().Release(p, size); }
+
+// The sample was made (not started) just before this call, so its frame was the last one made.
+void Routine::ReserveFrames(Routine sample, std::size_t count) {
+    if (!sample.handle_) return;
+    Pool().Reserve(Pool().lastSize(), count);
+}
 
 void Routine::promise_type::unhandled_exception() {
     Log::Error("A routine threw an exception; the game cannot continue.");

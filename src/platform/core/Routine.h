@@ -41,6 +41,11 @@ public:
     Routine(const Routine&) = delete;
     ~Routine();
 
+    // At least `count` free frames the size of the sample's, made now: a set-up that knows its peak
+    // (a death flies every detail of a car) keeps the match from growing the frame pool. Pass
+    // a routine made for the purpose; it is dropped without running.
+    static void ReserveFrames(Routine sample, std::size_t count);
+
     // Awaiting a routine runs it as part of the awaiting one.
     bool await_ready() const noexcept { return !handle_; }
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;

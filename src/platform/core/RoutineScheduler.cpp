@@ -21,6 +21,7 @@ void RoutineScheduler::AddChunk() {
 
 void RoutineScheduler::Reserve(size_t count) {
     while (chunks_.size() * kChunk < count) AddChunk();
+    active_.reserve(count);
 }
 
 // Tasks come in chunks, so a new peak of running routines costs an allocation per chunk.

@@ -101,6 +101,8 @@ Entity* Scene::CopyTree(const Entity& original, Entity* parent, std::vector<std:
     copy->transform_.localRotation_ = original.transform_.localRotation_;
     copy->transform_.localScale_ = original.transform_.localScale_;
     copy->transform_.MarkDirty();
+    // A copy has the room for children its original was given (a burst for its coins).
+    copy->transform_.children_.reserve(original.transform_.children_.capacity());
     map.emplace_back(original.handle(), copy->handle());
     for (const auto& c : original.components_) {
         if (c->destroyQueued_) continue;
@@ -168,11 +170,13 @@ EntityPool* Scene::PoolFor(const Entity& original) const {
 }
 
 void Scene::Pool(const Entity& original, int size) {
-    // Copies in use are roots as often as not: room for them keeps their spawning from
-    // growing the list.
-    roots_.reserve(roots_.size() + static_cast<size_t>(std::max(size, 0)));
-    if (EntityPool* pool = PoolFor(original)) pool->Reserve(size);
+    EntityPool* pool = PoolFor(original);
+    const int before = pool ? pool->size() : 0;
+    if (pool) pool->Reserve(size);
     else pools_.push_back(std::make_unique<EntityPool>(*this, original, size));
+    // Copies in use are roots as often as not: room for all the pools' copies keeps their
+    // spawning from growing the list.
+    ReserveRoots(static_cast<size_t>(std::max(size - before, 0)));
 }
 
 void Scene::TopUpPools() {

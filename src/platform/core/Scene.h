@@ -49,6 +49,14 @@ public:
     Entity* FindWithTag(std::string_view tag) const;
     // Root entities in order.
     const std::vector<Entity*>& roots() const { return roots_; }
+    // Room for `count` more roots: a set-up that knows what it will cut loose (a death's
+    // wheels, a pool's copies) keeps the match from growing the list. The room adds up over
+    // the calls, so what several set-ups asked for is there at once.
+    void ReserveRoots(size_t count) {
+        if (count == 0) return;
+        looseRoots_ += count;
+        roots_.reserve(roots_.size() + looseRoots_);
+    }
     size_t entityCount() const { return entities_.size(); }
 
 private:
@@ -82,6 +90,8 @@ private:
     std::vector<Entity*> treeScratch_;
     std::vector<std::pair<Handle, Handle>> copyMapScratch_;
     std::vector<std::unique_ptr<EntityPool>> pools_;
+    // Roots that set-ups said may come loose in the scene (ReserveRoots).
+    size_t looseRoots_ = 0;
     bool tearingDown_ = false;
 };
 

@@ -19,6 +19,10 @@ World::World(WorldOptions options) : random_(options.seed), previousCurrent_(g_c
     time_.maxDeltaTime = options.maxDeltaTime;
     g_current = this;
     scene_ = std::make_unique<Scene>(*this, "", -1);
+    // A match queues a few dozen destroys at once at most (a death's numbers and coins); room
+    // made now keeps the frame from growing the lists.
+    destroyQueue_.reserve(kDestroyRoom);
+    delayedDestroys_.reserve(kDestroyRoom);
 }
 
 World::~World() {

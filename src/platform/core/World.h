@@ -210,6 +210,7 @@ private:
     static int PassOf(uint32_t hook);
     std::vector<Script*> passes_[kPassCount];
     std::vector<Script*> pendingStarts_;
+    static constexpr size_t kDestroyRoom = 1024;
     std::vector<Handle> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     bool scriptsDirty_ = false;

@@ -31,9 +31,13 @@ PhysicsBody::PhysicsBody(const PhysicsBody& other)
       friction_(other.friction_),
       isKinematic_(other.isKinematic_),
       useGravity_(other.useGravity_),
-      freezeRotation_{other.freezeRotation_[0], other.freezeRotation_[1], other.freezeRotation_[2]} {}
+      freezeRotation_{other.freezeRotation_[0], other.freezeRotation_[1], other.freezeRotation_[2]} {
+    colliders_.reserve(1);
+}
 
-PhysicsBody::PhysicsBody() = default;
+// A body made at set-up and switched on in the match (a wheel a death throws) gathers its
+// collider then: room for one is made with the body.
+PhysicsBody::PhysicsBody() { colliders_.reserve(1); }
 
 void PhysicsBody::ResetFrom(const PhysicsBody& other) {
     Component::operator=(other);

@@ -49,6 +49,11 @@ void TriggerTracker::Scan(const std::vector<Collider*>& colliders, const Physics
         }
     };
 
+    // Pairs are as many as the colliders at most in practice (cars bunched up in a corner
+    // included): room for that much, made when the colliders are added, not when cars meet.
+    if (found_.capacity() < colliders.size()) {
+        for (std::vector<Pair>* list : {&found_, &touching_, &began_}) list->reserve(colliders.size());
+    }
     found_.clear();
     Collector collector;
     collector.layers = &layers;

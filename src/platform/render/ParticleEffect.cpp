@@ -14,22 +14,34 @@ ParticleEffect::ParticleEffect(ParticlePreset preset) : random_(static_cast<uint
 }
 
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
-    : Component(other),
-      duration(other.duration),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      rate(other.rate),
-      burst(other.burst),
-      lifetime(other.lifetime),
-      speed(other.speed),
-      spread(other.spread),
-      gravity(other.gravity),
-      startSize(other.startSize),
-      endSize(other.endSize),
-      startColor(other.startColor),
-      endColor(other.endColor),
-      maxParticles(other.maxParticles),
-      random_(static_cast<uint32_t>(handle().index)) {}
+    : Component(other), random_(static_cast<uint32_t>(handle().index)) {
+    ResetFrom(other);
+}
+
+// Copies are made while a scene loads and pooled copies are reset in place, so an effect
+// first played in the match (a car's death, a reused explosion) finds its room made.
+void ParticleEffect::ResetFrom(const ParticleEffect& other) {
+    Component::operator=(other);
+    duration = other.duration;
+    loop = other.loop;
+    playOnAwake = other.playOnAwake;
+    rate = other.rate;
+    burst = other.burst;
+    lifetime = other.lifetime;
+    speed = other.speed;
+    spread = other.spread;
+    gravity = other.gravity;
+    startSize = other.startSize;
+    endSize = other.endSize;
+    startColor = other.startColor;
+    endColor = other.endColor;
+    maxParticles = other.maxParticles;
+    particles_.clear();
+    particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    playing_ = false;
+    playTime_ = 0;
+    emitDebt_ = 0;
+}
 
 void ParticleEffect::ApplyPreset(ParticlePreset preset) {
     switch (preset) {

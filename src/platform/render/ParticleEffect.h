@@ -41,6 +41,8 @@ public:
     explicit ParticleEffect(ParticlePreset preset = ParticlePreset::Explosion);
     // Copies the settings; the copy starts with no live particles.
     ParticleEffect(const ParticleEffect& other);
+    // As a new copy of `other` would start, keeping this one's room for particles.
+    void ResetFrom(const ParticleEffect& other);
 
     void ApplyPreset(ParticlePreset preset);
     // Starts emitting; a preset with a burst emits it at once.

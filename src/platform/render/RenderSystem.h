@@ -97,6 +97,12 @@ public:
     void GroupSwitched() { reclassifyAll_ = true; }
     void Register(TrailRenderer& t) { trails_.push_back(&t); }
     void Unregister(TrailRenderer& t) { std::erase(trails_, &t); }
+    // Counts the trails that exist, registered or not: every one may be on at once (a death
+    // flies a car's details), so the list has room for them all before they switch on.
+    void TrailMade() {
+        if (++trailsMade_ > trails_.capacity()) trails_.reserve(2 * trailsMade_);
+    }
+    void TrailGone() { --trailsMade_; }
     void Register(LineRenderer& l) { lines_.push_back(&l); }
     void Unregister(LineRenderer& l) { std::erase(lines_, &l); }
     void Register(ParticleEffect& p) { particles_.push_back(&p); }
@@ -122,6 +128,7 @@ private:
     std::vector<MergedRenderGroup*> groups_;
     std::vector<MergedRenderGroup*> visibleGroups_;
     std::vector<TrailRenderer*> trails_;
+    size_t trailsMade_ = 0;
     std::vector<LineRenderer*> lines_;
     std::vector<ParticleEffect*> particles_;
     std::vector<Outline*> outlines_;

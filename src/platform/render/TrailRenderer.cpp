@@ -55,7 +55,12 @@ void TrailRenderer::Fields(FieldVisitor& v) {
 }
 
 // Only active trails are registered: a car carries many trails that are off until a flight.
-void TrailRenderer::OnDetach() { world().System<RenderSystem>().Unregister(*this); }
+void TrailRenderer::OnAttach() { world().System<RenderSystem>().TrailMade(); }
+void TrailRenderer::OnDetach() {
+    RenderSystem& render = world().System<RenderSystem>();
+    render.Unregister(*this);
+    render.TrailGone();
+}
 void TrailRenderer::OnActiveChanged(bool active) {
     if (active) {
         world().System<RenderSystem>().Register(*this);

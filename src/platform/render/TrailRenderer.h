@@ -37,6 +37,7 @@ public:
     void Fields(FieldVisitor& v) override;
 
 protected:
+    void OnAttach() override;
     void OnDetach() override;
     void OnActiveChanged(bool active) override;
 

@@ -29,7 +29,24 @@ Matrix4 LocalPose(const Transform& t, Vector2 pivotPosition) {
 
 }  // namespace
 
+void CanvasLayout::MakeRoom(const std::vector<Canvas*>& canvases) {
+    canvasesCounted_ = canvases.size();
+    size_t graphics = 0;
+    for (const Canvas* c : canvases) {
+        c->entity().ForEachInChildren<Component>(
+            [&graphics](Component& component) {
+                const UiElement* element = UiElement::From(&component);
+                graphics += element && element->role() == UiRole::Graphic;
+            },
+            true);
+    }
+    order_.reserve(canvases.size());
+    passes_.reserve(canvases.size());
+    nodes_.reserve(graphics);
+}
+
 void CanvasLayout::Run(const std::vector<Canvas*>& canvases, Vector2 screenSize) {
+    if (canvases.size() != canvasesCounted_) MakeRoom(canvases);
     nodes_.clear();
     passes_.clear();
     order_.clear();

@@ -55,7 +55,11 @@ private:
     void VisitCanvas(Canvas& canvas, Vector2 screenSize);
     // Lists the entity's active graphics as nodes, in component order.
     void AddGraphics(Entity& entity, const Matrix4& toTarget, const Rect& rect, float alpha, bool raycasts);
+    // Room for every graphic under the canvases, shown or not, so a panel or a pop-up showing
+    // up in the match does not grow the lists. Counted again when the canvases change.
+    void MakeRoom(const std::vector<Canvas*>& canvases);
 
+    size_t canvasesCounted_ = 0;
     std::vector<Canvas*> order_;
     std::vector<UiNode> nodes_;
     std::vector<CanvasPass> passes_;

@@ -39,9 +39,17 @@ void GuiRecorder::DrawTexture(const Rect& rect, const Texture& texture, Vector2 
     mesh_.Transform(first, matrix_);
 }
 
+GuiRecorder::GuiRecorder() : labels_(kLabels) {
+    for (TextLayout& layout : labels_) layout.Reserve(kLabelRoom);
+}
+
 void GuiRecorder::Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
     if (!recording() || text.empty() || style.fontSize <= 0) return;
-    if (nextLabel_ == labels_.size()) labels_.emplace_back();
+    if (nextLabel_ == labels_.size()) {
+        // A label's text changes from frame to frame (a distance, a name): room for a long one
+        // now keeps the next from growing it.
+        labels_.emplace_back().Reserve(kLabelRoom);
+    }
     TextLayout& layout = labels_[nextLabel_++];
     const Font& font = style.font ? *style.font : Font::Default();
     const auto size = static_cast<float>(style.fontSize);

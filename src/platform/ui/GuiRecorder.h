@@ -18,6 +18,7 @@ struct GuiStyle;
 // call order, so a pass that draws the same labels every frame lays them out once.
 class GuiRecorder {
 public:
+    GuiRecorder();
     void Begin(GuiEvent& event);
     void End();
     // The recorder of the event being run, or nullptr outside the GUI pass.
@@ -35,6 +36,10 @@ public:
     const UiMesh& mesh() const { return mesh_; }
 
 private:
+    // Labels a pass draws (two for each off-screen car), made with room at the start.
+    static constexpr size_t kLabels = 16;
+    static constexpr size_t kLabelRoom = 48;
+
     GuiEvent* event_ = nullptr;
     Matrix4 matrix_{1};
     UiMesh mesh_;

@@ -58,6 +58,13 @@ float TextLayout::MeasureHeight(const Font& font, std::string_view text, float f
     return static_cast<float>(lines) * font.LineHeight(fontSize);
 }
 
+void TextLayout::Reserve(size_t chars) {
+    text_.reserve(chars);
+    glyphs_.reserve(chars);
+    // A line holds a word at least.
+    lines_.reserve(chars / 2 + 1);
+}
+
 void TextLayout::Update(const Font& font, std::string_view text, float fontSize, float pixelSize, const Rect& area,
                         TextAnchor alignment, bool wrap) {
     FontAtlas& atlas = font.AtlasFor(pixelSize);

@@ -31,6 +31,9 @@ public:
     void Update(const Font& font, std::string_view text, float fontSize, float pixelSize, const Rect& area,
                 TextAnchor alignment, bool wrap);
 
+    // Room for a text of `chars` bytes, so laying one out does not allocate.
+    void Reserve(size_t chars);
+
     const std::vector<GlyphQuad>& glyphs() const { return glyphs_; }
     // The atlas texture the glyphs come from (nullptr before the first Update).
     const Texture* texture() const;

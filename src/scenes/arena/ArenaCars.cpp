@@ -7,6 +7,7 @@
 
 #include "combat/CarUIManager.h"
 #include "combat/DamageCanvas.h"
+#include "combat/Detail.h"
 #include "combat/ParentCalculater.h"
 #include "garage/MainCarmanager.h"
 #include "movement/BothMovingV2.h"
@@ -125,7 +126,24 @@ ArenaCarSet ArenaCars::Build(engine::Scene& scene, const Shared& shared, const s
     if (Entity* second = set.playerCar->detCollider.get()) second->SetTag("Player");
     ArmPlayerParts(scene, set, shared);
     for (int i = 1; i < cars; ++i) MakeBot(*set.roots[i], *damage[i], set, i, shared);
+    ReserveFlights(scene, damage);
     return set;
+}
+
+// Deaths overlap and knocked-off details shrink for seconds, so every detail of the line-up may
+// be in motion at once: room for their routines (a task and its frames each) is made while the
+// arena loads, not in its first frame.
+void ArenaCars::ReserveFlights(engine::Scene& scene, const std::vector<ParentCalculater*>& cars) {
+    size_t details = 0;
+    Detail* sample = nullptr;
+    for (const ParentCalculater* car : cars) {
+        const Entity* container = car->_mainParent.get();
+        if (!container || container->childCount() == 0) continue;
+        details += static_cast<size_t>(container->childCount());
+        if (!sample) sample = container->child(0)->Get<Detail>();
+    }
+    if (sample) sample->ReserveFlights(details);
+    scene.world().routines().Reserve(details);
 }
 
 // Every part the garage can install is armed; MainCarmanager switches on the saved ones.

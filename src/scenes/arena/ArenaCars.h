@@ -59,6 +59,7 @@ private:
     static void PutOnLayer(engine::Entity& e, int layer);
     // Each car's colour-blind cue letter, unique in the line-up.
     static void GiveCues(const std::vector<ParentCalculater*>& cars);
+    static void ReserveFlights(engine::Scene& scene, const std::vector<ParentCalculater*>& cars);
     static void FaceCamera(ParentCalculater& car, engine::Entity* camera);
     static engine::CarController* MakeDrivable(engine::Entity& body);
     static void ArmPlayerParts(engine::Scene& scene, const ArenaCarSet& set, const Shared& shared);

@@ -26,6 +26,7 @@
 #include "scenes/controls/PlayerControls.h"
 #include "scenes/results/ArenaResults.h"
 #include "scenes/results/OffScreenMarker.h"
+#include "scenes/rewards/TrackCoins.h"
 #include "ui/FpsReadout.h"
 
 namespace game {
@@ -95,6 +96,7 @@ void ArenaScene::Build(engine::Scene& scene) {
     controlsFollowHud->source = screen.hudPanel;
     controlsFollowHud->target = controls.canvas;
     scene.CreateEntity("FpsReadout")->Add<FpsReadout>();
+    rewards::TrackCoins::MakeRoomForBursts(*screen.hudPanel);
     parts.Activate();
 }
 

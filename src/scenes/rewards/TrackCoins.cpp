@@ -82,6 +82,10 @@ Entity* TrackCoins::BuildIncreaseText(engine::Scene& s) {
     return root;
 }
 
+void TrackCoins::MakeRoomForBursts(Entity& screenParent) {
+    screenParent.transform().ReserveChildren(static_cast<size_t>(screenParent.childCount() + kBursts));
+}
+
 Entity* TrackCoins::BuildParticle(engine::Scene& s, Entity& screenParent, Entity& counter) {
     Entity* root = s.CreateTemplate("CoinPickUpEffect");
     auto* sparks = root->Add<engine::ParticleEffect>(engine::ParticlePreset::HitSpark);
@@ -94,10 +98,14 @@ Entity* TrackCoins::BuildParticle(engine::Scene& s, Entity& screenParent, Entity
     burstTemplate->Add<engine::RectTransform>()->sizeDelta = {0, 0};
     Entity* coin = FlyingCoins::BuildCoin(s);
     FlyingCoins::AddBurst(*burstTemplate, *coin, kFlyingCoins - 1, kSpread, 0.8f);
-    // Kept for reuse from the start: a pick-up must not build them in the match.
+    // Kept for reuse from the start: a pick-up must not build them in the match. The coins go
+    // under the burst and then the counter: room for all of them now (copies of the burst
+    // take its room).
     s.Pool(*root, 4);
-    s.Pool(*burstTemplate, 8);
-    s.Pool(*coin, 8 * kFlyingCoins);
+    s.Pool(*burstTemplate, kBursts);
+    s.Pool(*coin, kBursts * kFlyingCoins);
+    burstTemplate->transform().ReserveChildren(kFlyingCoins);
+    counter.transform().ReserveChildren(static_cast<size_t>(counter.childCount() + kBursts * kFlyingCoins));
 
     auto* toScreen = root->Add<PickupCoinBurst>();
     toScreen->burst = burstTemplate;

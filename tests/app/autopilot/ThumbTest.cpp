@@ -9,7 +9,7 @@ namespace {
 using app::Thumb;
 using engine::Vector2;
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kThumbFrame = 1.0 / 60;
 
 float DegreesOff(Vector2 push, Vector2 meant) {
     return glm::degrees(std::atan2(meant.x * push.y - meant.y * push.x, glm::dot(meant, push)));
@@ -21,11 +21,11 @@ TEST(Thumb, ReAimsOnlyAFewTimesASecond) {
         thumb.Reset(seed);
         thumb.Push(0, {1, 0});
         double turned = -1;
-        for (double t = kFrame; t < 1 && turned < 0; t += kFrame) {
+        for (double t = kThumbFrame; t < 1 && turned < 0; t += kThumbFrame) {
             if (std::abs(DegreesOff(thumb.Push(t, {-1, 0}), {-1, 0})) < 90) turned = t;
         }
-        EXPECT_GE(turned, Thumb::kCorrectionMinSeconds - kFrame) << "seed " << seed;
-        EXPECT_LE(turned, Thumb::kCorrectionMaxSeconds + kFrame) << "seed " << seed;
+        EXPECT_GE(turned, Thumb::kCorrectionMinSeconds - kThumbFrame) << "seed " << seed;
+        EXPECT_LE(turned, Thumb::kCorrectionMaxSeconds + kThumbFrame) << "seed " << seed;
     }
 }
 
@@ -40,8 +40,8 @@ TEST(Thumb, WandersAboutTheAimAndRepeatsForASeed) {
     float widest = 0;
     const int frames = 60 * 120;
     for (int i = 0; i < frames; ++i) {
-        const Vector2 push = thumb.Push(i * kFrame, meant);
-        ASSERT_EQ(push, twin.Push(i * kFrame, meant)) << "frame " << i;
+        const Vector2 push = thumb.Push(i * kThumbFrame, meant);
+        ASSERT_EQ(push, twin.Push(i * kThumbFrame, meant)) << "frame " << i;
         ASSERT_NEAR(glm::length(push), 1, 1e-5);
         const float off = DegreesOff(push, meant);
         sumSquares += off * off;

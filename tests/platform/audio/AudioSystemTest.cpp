@@ -9,6 +9,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "support/ManualAudioOutput.h"
+#include "support/SamplePeak.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -25,11 +26,7 @@ std::vector<engine::AudioClip> Clips() {
     return clips;
 }
 
-float Peak(const std::vector<float>& v) {
-    float peak = 0;
-    for (float x : v) peak = std::max(peak, std::fabs(x));
-    return peak;
-}
+using testing_support::Peak;
 
 int Warnings(const engine::LogCapture& log) { return log.CountAtLeast(engine::LogLevel::Warning); }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "support/SamplePeak.h"
+
 namespace {
 
 using engine::AudioBus;
@@ -36,11 +38,7 @@ std::vector<float> Render(Mixer& mixer, int frames, int block = 512) {
     return out;
 }
 
-float Peak(const std::vector<float>& v, size_t from = 0) {
-    float peak = 0;
-    for (size_t i = from; i < v.size(); ++i) peak = std::max(peak, std::fabs(v[i]));
-    return peak;
-}
+using testing_support::Peak;
 
 PlayParams Params(int priority = 0, int group = -1, bool loop = false) {
     PlayParams p;

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> Lines(const std::filesystem::path& file) {
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     std::ifstream stream(file);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
@@ -46,7 +46,7 @@ TEST(AnalyticsRecorderTest, AppendsOneJsonLinePerEventAndKeepsThemInMemory) {
     analytics.CustomEvent("shop \"buy\"\n", {{"item", "Saw\\1"}, {"bytes", "\x01\xff"}});
     analytics.Flush();
 
-    std::vector<std::string> lines = Lines(temp / AnalyticsRecorder::kFileName);
+    std::vector<std::string> lines = FileLines(temp / AnalyticsRecorder::kFileName);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[0].find(R"("time": ")"), std::string::npos);
     EXPECT_EQ(WithoutTime(lines[0]), R"({"type": "Start", "level": 3})");

@@ -8,7 +8,7 @@ namespace engine::test {
 namespace {
 
 sqlite3_vfs* realVfs = nullptr;
-sqlite3_vfs shimVfs;
+sqlite3_vfs failingVfs;
 
 // The real file's state follows this header in the same allocation.
 struct ShimFile {
@@ -72,19 +72,19 @@ bool FailingDiskVfs::ReadOnlyNow() { return readOnly_.load(); }
 
 FailingDiskVfs::FailingDiskVfs() : real_(sqlite3_vfs_find(nullptr)) {
     realVfs = real_;
-    shimVfs = *real_;
-    shimVfs.zName = "failing-disk";
-    shimVfs.szOsFile = static_cast<int>(sizeof(ShimFile)) + real_->szOsFile;
-    shimVfs.xOpen = Open;
-    shimVfs.pNext = nullptr;
-    sqlite3_vfs_register(&shimVfs, 1);
+    failingVfs = *real_;
+    failingVfs.zName = "failing-disk";
+    failingVfs.szOsFile = static_cast<int>(sizeof(ShimFile)) + real_->szOsFile;
+    failingVfs.xOpen = Open;
+    failingVfs.pNext = nullptr;
+    sqlite3_vfs_register(&failingVfs, 1);
 }
 
 FailingDiskVfs::~FailingDiskVfs() {
     failing_.store(false);
     readOnly_.store(false);
     sqlite3_vfs_register(real_, 1);
-    sqlite3_vfs_unregister(&shimVfs);
+    sqlite3_vfs_unregister(&failingVfs);
 }
 
 }  // namespace engine::test

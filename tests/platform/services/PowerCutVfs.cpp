@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 PowerCutVfs* active = nullptr;
-sqlite3_vfs shimVfs;
+sqlite3_vfs powerCutVfs;
 
 int64_t SizeOf(const std::string& path) {
     struct stat info;
@@ -109,18 +109,18 @@ const sqlite3_io_methods PowerCutShim::kMethods = {
 
 PowerCutVfs::PowerCutVfs(fs::path folder) : folder_(folder.string() + "/"), real_(sqlite3_vfs_find(nullptr)) {
     active = this;
-    shimVfs = *real_;
-    shimVfs.zName = "power-cut";
-    shimVfs.szOsFile = static_cast<int>(sizeof(PowerCutShim)) + real_->szOsFile;
-    shimVfs.xOpen = PowerCutShim::Open;
-    shimVfs.xDelete = PowerCutShim::Delete;
-    shimVfs.pNext = nullptr;
-    sqlite3_vfs_register(&shimVfs, 1);
+    powerCutVfs = *real_;
+    powerCutVfs.zName = "power-cut";
+    powerCutVfs.szOsFile = static_cast<int>(sizeof(PowerCutShim)) + real_->szOsFile;
+    powerCutVfs.xOpen = PowerCutShim::Open;
+    powerCutVfs.xDelete = PowerCutShim::Delete;
+    powerCutVfs.pNext = nullptr;
+    sqlite3_vfs_register(&powerCutVfs, 1);
 }
 
 PowerCutVfs::~PowerCutVfs() {
     sqlite3_vfs_register(real_, 1);
-    sqlite3_vfs_unregister(&shimVfs);
+    sqlite3_vfs_unregister(&powerCutVfs);
     active = nullptr;
 }
 

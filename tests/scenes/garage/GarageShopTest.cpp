@@ -12,6 +12,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/garage/GarageShop.h"
 #include "scenes/garage/ShopCatalogue.h"
+#include "support/RectOverlap.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ const engine::Color kGreen{2 / 255.0f, 1, 0, 1};
 
 std::string Button(int item) { return "ShopButton" + std::to_string(item + 1); }
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using testing_support::Overlap;
 
 float StripX(GarageRig& g) { return g.garage().buttonParent->Get<engine::RectTransform>()->anchoredPosition.x; }
 
@@ -46,10 +45,10 @@ void BringIntoView(GarageRig& g, int item) {
 }
 
 // The screen size is process-wide: put the headless default back after each case.
-class ScreenSize {
+class ShopScreenSize {
 public:
-    ScreenSize(int width, int height) { engine::Screen::SetSize(width, height); }
-    ~ScreenSize() { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
+    ShopScreenSize(int width, int height) { engine::Screen::SetSize(width, height); }
+    ~ShopScreenSize() { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
 };
 
 // The replacement is paid for as its snap starts and saved as it ends; an unequip tapped in
@@ -164,7 +163,7 @@ class Reach : public testing::TestWithParam<ScreenCase> {};
 // The pulled part rides just above the finger, and each part's place on the car is reached
 // by taking the finger there, on the screen.
 TEST_P(Reach, ThePartRidesAboveTheFingerAndEveryPlaceIsOnTheScreen) {
-    const ScreenSize size(GetParam().width, GetParam().height);
+    const ShopScreenSize size(GetParam().width, GetParam().height);
     GarageRig g({{"startedBuy", 1}, {"Level", 9}, {"Coin", 60}});
     const Vector2 lift{0, game::UpgradeFollowFinger::LiftPixels()};
     // Nothing of the stage stands between the camera and a part being dragged.

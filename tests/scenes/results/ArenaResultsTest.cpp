@@ -27,14 +27,14 @@ namespace keys = game::keys;
 
 // The arena's flow skeleton with the player and one bot, the dressed result screens and a
 // one-second match.
-struct ArenaWorld {
+struct ResultsArena {
     flow_test::GameManagerRig rig;
     testing_support::TestCar player, bot;
     game::results::ArenaResults::Screens screens;
     game::TimerText* timer = nullptr;
     testing_support::TestWorld t;
 
-    explicit ArenaWorld(int experience = 25)
+    explicit ResultsArena(int experience = 25)
         : t([this, experience](engine::Scene& s) {
               Prefs::SetInt(keys::LevelExp, experience);
               rig.Build(s);
@@ -54,7 +54,7 @@ struct ArenaWorld {
 };
 
 TEST(ArenaResultsTest, AWonMatchRunsFromTheClockToTheCountedReward) {
-    ArenaWorld w;
+    ResultsArena w;
     w.t.StepSeconds(2.1);
     ASSERT_TRUE(w.screens.levelComplete->activeSelf());
     EXPECT_EQ(Prefs::GetInt(keys::Level), 4);
@@ -99,7 +99,7 @@ TEST(ArenaResultsTest, EachLevelUpAnnouncesThePartTheGarageUnlocksAtTheNewLevel)
         const std::vector<ShopItemShown> expected = UnlockedInTheGarage(after);
         ASSERT_EQ(expected.size(), 1u) << "each level up to 9 unlocks one shop item";
 
-        ArenaWorld w(10 * before - 5);
+        ResultsArena w(10 * before - 5);
         w.t.StepSeconds(2.1);
         ASSERT_EQ(Prefs::GetInt(keys::Level), after);
         w.t.StepSeconds(0.3);
@@ -116,7 +116,7 @@ TEST(ArenaResultsTest, EachLevelUpAnnouncesThePartTheGarageUnlocksAtTheNewLevel)
 }
 
 TEST(ArenaResultsTest, ALevelPastTheRewardsIsLoggedAndGoesOnToTheLeaderboard) {
-    ArenaWorld w(75);
+    ResultsArena w(75);
     // A table that lets a win at level 8 reach level 10, which unlocks nothing new.
     w.rig.managerEntity->Get<game::LevelManager>()->MaxLevelsExp = {0, 10, 20, 30, 40, 50, 60, 70, 80, 85, 100};
     engine::LogCapture log;
@@ -131,7 +131,7 @@ TEST(ArenaResultsTest, ALevelPastTheRewardsIsLoggedAndGoesOnToTheLeaderboard) {
 }
 
 TEST(ArenaResultsTest, ALostMatchShowsTenCoinsAndTheGarageButton) {
-    ArenaWorld w;
+    ResultsArena w;
     w.t.Step();
     w.player.car->_dieForUi = true;
     w.t.StepSeconds(2.2);
