@@ -67,11 +67,10 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
     EXPECT_FALSE(expected.at("resumed"));
 
     // Bytes of journal on disk at each kill: its header alone (the frames played had not
-    // reached the disk), mid play, on the results with the rewards paid and saved (the match
-    // ends near 104 KB and its journal at about 136 KB; the writer writes at most 16 KB at a
-    // time, so the file passes each mark before it is finished), and twice in a row, the
-    // second time in the resumed match.
-    const std::vector<std::vector<uintmax_t>> table = {{1}, {64 << 10}, {128 << 10}, {32 << 10, 112 << 10}};
+    // reached the disk), mid play, on the results (the match pays its rewards between 115 and
+    // 131 KB and its journal ends at about 136 KB), and twice in a row, the second time in the
+    // resumed match.
+    const std::vector<std::vector<uintmax_t>> table = {{1}, {64 << 10}, {120 << 10}, {32 << 10, 96 << 10}};
     for (const std::vector<uintmax_t>& kills : table) {
         const uintmax_t bytes = kills.front();
         const std::string name = std::to_string(bytes) + "-" + std::to_string(kills.size());
@@ -96,9 +95,20 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
             ASSERT_TRUE(WIFSIGNALED(status));
         }
 
+        // A kill that lands after the journal's end mark (the writer hands over up to 16 KB at
+        // a time, so the last moments on the results can pass in one write) found a finished
+        // match: the next start plays a new one from the paid rewards, resuming nothing.
+        std::string error;
+        const std::optional<app::Journal> left = app::JournalCodec::Load(journal.string(), error);
+        const bool finishedBeforeKill = !fs::exists(journal, ec) || (left && left->finished);
         ASSERT_TRUE(Finished(Start(folder)));
         const json resumed = MatchOf(folder);
         ASSERT_FALSE(resumed.is_null());
+        if (finishedBeforeKill) {
+            EXPECT_FALSE(resumed.at("resumed"));
+            EXPECT_EQ(resumed.at("prefsBefore"), expected.at("prefsAfter")) << "the rewards were paid once";
+            continue;
+        }
         EXPECT_EQ(resumed.at("standings"), expected.at("standings"));
         EXPECT_EQ(resumed.at("prefsAfter"), expected.at("prefsAfter"));
         EXPECT_EQ(resumed.at("result"), expected.at("result"));
