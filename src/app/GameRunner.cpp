@@ -1,9 +1,6 @@
 #include "app/GameRunner.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <ostream>
-#include <thread>
 
 #include "app/LogPrinter.h"
 #include "app/MatchReport.h"
@@ -12,6 +9,7 @@
 #include "app/MonkeyRun.h"
 #include "app/ReportFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlHapticsDevice.h"
@@ -28,28 +26,6 @@ namespace app {
 namespace {
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
-
-bool DisplayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-// Real-time frames in a window, paced to the game's target frame rate where vsync is off.
-void RunWindowed(engine::World& world, int maxFrames) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int frame = 0; !world.quitRequested && (maxFrames < 0 || frame < maxFrames); ++frame) {
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.RunFrame(dt);
-        int fps = world.targetFrameRate > 0 ? world.targetFrameRate : 60;
-        auto budget = std::chrono::duration<double>(1.0 / fps);
-        auto spent = Clock::now() - now;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
-}
 
 engine::LogLevel LogLevelFor(const CommandLine& commandLine) {
     // A match run speaks through its summary; its log shows problems unless asked for more.
@@ -109,7 +85,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
 
     bool screenshot = !commandLine.screenshot.empty();
     bool windowed = false;
-    if (screenshot || (!commandLine.headless && DisplayAvailable())) {
+    if (screenshot || (!commandLine.headless && engine::RenderSystem::DisplayAvailable())) {
         engine::WindowOptions options;
         options.fullscreen = commandLine.fullscreen;
         if (commandLine.windowWidth > 0) {
@@ -137,7 +113,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     world.LoadSceneNow(start);
 
     if (windowed && !screenshot) {
-        RunWindowed(world, commandLine.frames);
+        engine::RunMainLoop(world, commandLine.frames);
         return 0;
     }
     // Headless runs and screenshots use a fixed frame time, so a seed repeats exactly.
