@@ -14,12 +14,12 @@ add_dependencies(blockwreck web_page)
 
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set_target_properties(blockwreck PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BLOCKWRECK_SITE}" SUFFIX ".js"
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js;${web_assets}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js;${CMAKE_SOURCE_DIR}/web/audio.js;${web_assets}")
 target_link_options(blockwreck PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/audio.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 # GCC's vectoriser options for the mixer mean nothing to clang, which vectorises at -O2.
 set_source_files_properties("${CMAKE_SOURCE_DIR}/src/platform/audio/Mixer.cpp" PROPERTIES COMPILE_OPTIONS "")

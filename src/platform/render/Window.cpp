@@ -64,8 +64,11 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         Close();
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    // (The browser's animation frames are the vsync; it has no swap interval to set.)
     vsync_ = !offscreen_ && options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
+#endif
     lastPresent_ = SDL_GetPerformanceCounter();
     return true;
 }
