@@ -80,6 +80,8 @@
     status.textContent = 'Starting…';
     window.Module = {
       canvas: document.getElementById('canvas'),
+      // The page's ?args=... are the program's command line (e.g. a headless timing run).
+      arguments: (new URLSearchParams(location.search).get('args') || '').split(' ').filter(Boolean),
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       print: (text) => console.log(text),

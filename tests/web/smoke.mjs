@@ -7,6 +7,7 @@
 import { createRequire } from 'node:module';
 import { mkdirSync } from 'node:fs';
 import { serve } from '../../scripts/serve-web.mjs';
+import { decodePng } from './Png.mjs';
 
 const [site, shots] = process.argv.slice(2);
 if (!site || !shots || !process.env.BLOCKWRECK_WEB_NODE) {
@@ -21,6 +22,7 @@ const seconds = () => ((Date.now() - started) / 1000).toFixed(1);
 const problems = [];
 const log = [];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+// Fixed waits are only for animations to settle; every state the test relies on is checked.
 
 const { server, url } = await serve(site);
 const browser = await puppeteer.launch({
@@ -65,44 +67,99 @@ try {
     await page.touchscreen.tap(x, y);
     await sleep(400);
   };
-  const drag = async (from, to, steps = 12, holdMs = 0) => {
-    await page.touchscreen.touchStart(from[0], from[1]);
-    for (let i = 1; i <= steps; i++) {
-      await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps);
-      await sleep(40);
-    }
-    if (holdMs) await sleep(holdMs);
-    await page.touchscreen.touchEnd();
-  };
   const firstFrame = async () => {
     await page.waitForFunction(() => window.blockwreckFirstFrameMs, { timeout: 60000 });
     return page.evaluate(() => window.blockwreckFirstFrameMs);
   };
 
+  // The page in CSS pixels; screenshots have twice as many.
+  const look = async () => decodePng(await page.screenshot());
+  const isGreen = ([r, g, b]) => g > 130 && r < 90 && b < 110;
+  const waitFor = async (what, x, y, test, timeoutMs) => {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      if (problems.length) throw new Error(problems[0]);
+      if (test((await look()).at(2 * x, 2 * y))) return;
+      if (Date.now() > until) throw new Error(`${what} did not show within ${timeoutMs / 1000} s`);
+      await sleep(300);
+    }
+  };
+  const button = { continue: [270, 700], garage: [270, 767], play: [270, 895] };
+
   await page.goto(url);
   const coldMs = await firstFrame();
-  await waitLine(/Level Started/, 30000);
+  await sleep(1500);
   await shot('tutorial');
-  // The tutorial: hold the stick forward into the other car until one of them is down.
+  // The tutorial: hold the stick towards where the other car is likely to be until one of
+  // the two is down; it comes for the player's car once touched.
   const stick = [404, 744];
-  await page.touchscreen.touchStart(stick[0], stick[1]);
-  for (let i = 1; i <= 6; i++) {
-    await page.touchscreen.touchMove(stick[0], stick[1] - 16 * i);
-    await sleep(40);
+  const directions = [[0, -1], [0, -1], [-0.7, -0.7], [0.7, -0.7], [0, 1], [-1, 0], [1, 0]];
+  let finished = -1;
+  for (let round = 0; finished < 0 && round < 20; round++) {
+    const [dx, dy] = directions[round % directions.length];
+    await page.touchscreen.touchStart(stick[0], stick[1]);
+    for (let i = 1; i <= 6; i++) {
+      await page.touchscreen.touchMove(stick[0] + 16 * i * dx, stick[1] + 16 * i * dy);
+      await sleep(40);
+    }
+    finished = await waitLine(/Level (Completed|Failed)/, 6000).catch((e) => {
+      if (problems.length) throw e;
+      return -1;
+    });
+    await page.touchscreen.touchEnd();
+    if (round === 0) await shot('tutorial-driving');
   }
-  await waitLine(/Level Completed|Level Failed/, 90000);
-  await page.touchscreen.touchEnd();
-  await sleep(3000);
+  if (finished < 0) throw new Error('the tutorial match did not end');
+  await waitFor('CONTINUE', ...button.continue, isGreen, 20000);
   await shot('tutorial-end');
-  await tap(270, 700);  // CONTINUE
-  await sleep(3500);
+  await tap(...button.continue);
+  await waitFor('GARAGE', ...button.garage, isGreen, 20000);
   await shot('ranks');
-  await tap(270, 767);  // GARAGE
-  await sleep(3000);
+  await tap(...button.garage);
+  await waitFor('the garage', ...button.play, isGreen, 30000);
+  await sleep(1000);
   await shot('garage');
-  for (let i = 0; i < 2; i++) { await sleep(2000); await shot('explore'); }
+  // Pull the saw from the shop up onto the car.
+  const fitted = [54, 705];  // the shop item's FITTED label
+  if (isGreen((await look()).at(2 * fitted[0], 2 * fitted[1]))) throw new Error('the saw is fitted before the drag');
+  await page.touchscreen.touchStart(54, 709);
+  for (let i = 1; i <= 3; i++) {
+    await page.touchscreen.touchMove(54, 709 - 12 * i);
+    await sleep(16);
+  }
+  await sleep(500);
+  await shot('part-pulled');
+  // The part shows just above the finger; its place is at the car's front left.
+  for (let i = 1; i <= 12; i++) {
+    await page.touchscreen.touchMove(54 + 5 * i, 673 - 27 * i);
+    await sleep(50);
+  }
+  await sleep(500);
+  await page.touchscreen.touchEnd();
+  await waitFor('the fitted saw', ...fitted, isGreen, 10000);
+  await shot('part-fitted');
+  const beforePlay = log.length;
+  await tap(...button.play);
+  await waitLine(/Level Started/, 30000, beforePlay);
+  await sleep(4000);
+  await shot('arena');
+  // Committed saves reach the browser's storage shortly after; then a reload.
+  await page.waitForFunction(() => (window.Module && window.Module.dataSaved) > 0, { timeout: 10000 });
+  await sleep(500);
+  const beforeReload = log.length;
+  await page.reload();
+  const warmMs = await firstFrame();
+  // The tutorial is behind the player: the game opens in the garage with the saw still on.
+  await waitFor('the garage after the reload', ...button.play, isGreen, 30000).catch((error) => {
+    throw new Error(error.message + ': the progress was lost');
+  });
+  await waitFor('the saw fitted after the reload', ...fitted, isGreen, 5000);
+  await shot('reloaded');
+  if (log.slice(beforeReload).some((line) => /Level Started1$/.test(line))) {
+    throw new Error('after the reload the tutorial started again: the progress was lost');
+  }
   if (problems.length) throw new Error(problems[0]);
-  console.log(`web smoke: first frame ${Math.round(coldMs)} ms (cold)`);
+  console.log(`web smoke: first frame ${Math.round(coldMs)} ms (first visit), ${Math.round(warmMs)} ms (reload, warm cache)`);
   console.log(`web smoke: ${seconds()} s in all`);
   console.log('web smoke: 1 passed, 0 failed');
 } catch (error) {
