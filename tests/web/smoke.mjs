@@ -158,6 +158,34 @@ try {
   if (log.slice(beforeReload).some((line) => /Level Started1$/.test(line))) {
     throw new Error('after the reload the tutorial started again: the progress was lost');
   }
+  // A browser without WebGL 2 gets a message, not a blank canvas; one that blocks storage
+  // plays on with a warning.
+  const bare = await browser.newPage();
+  await bare.emulate({ viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await bare.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await bare.goto(url);
+  await bare.waitForFunction(() => /WebGL 2/.test(document.getElementById('message').innerText) &&
+    getComputedStyle(document.getElementById('message')).display !== 'none', { timeout: 10000 });
+  await bare.screenshot({ path: `${shots}/${String(++step).padStart(2, '0')}-no-webgl2.png` });
+  await bare.close();
+  const blocked = await browser.newPage();
+  await blocked.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('blocked', 'SecurityError'); } });
+  });
+  blocked.on('pageerror', (error) => problems.push('page error with storage blocked: ' + error.message));
+  await blocked.goto(url);
+  await blocked.waitForFunction(() => window.blockwreckFirstFrameMs &&
+    /storage/.test(document.getElementById('banner').innerText), { timeout: 30000 });
+  await blocked.screenshot({ path: `${shots}/${String(++step).padStart(2, '0')}-storage-blocked.png` });
+  await blocked.close();
+  console.log(`web smoke: ${seconds()} s no-WebGL 2 and blocked-storage pages show their messages`);
+
   if (problems.length) throw new Error(problems[0]);
   console.log(`web smoke: first frame ${Math.round(coldMs)} ms (first visit), ${Math.round(warmMs)} ms (reload, warm cache)`);
   console.log(`web smoke: ${seconds()} s in all`);
