@@ -122,21 +122,40 @@ try {
   // Pull the saw from the shop up onto the car.
   const fitted = [54, 705];  // the shop item's FITTED label
   if (isGreen((await look()).at(2 * fitted[0], 2 * fitted[1]))) throw new Error('the saw is fitted before the drag');
-  await page.touchscreen.touchStart(54, 709);
-  for (let i = 1; i <= 3; i++) {
-    await page.touchscreen.touchMove(54, 709 - 12 * i);
-    await sleep(16);
+  // Press the shop item and pull up until the part is out (the slot row dims), then carry it
+  // to its place; a few tries, as a player would when a slow frame misses the gesture.
+  const slotArrow = [73, 531];
+  const pullOut = async (attempt) => {
+    // The shop judges the pull 0.3 s after the touch: the finger must be up and still down.
+    await page.touchscreen.touchStart(54, 709);
+    for (let i = 1; i <= 3; i++) {
+      await page.touchscreen.touchMove(54, 709 - 12 * i);
+      await sleep(16);
+    }
+    await sleep(700);
+    if ((await look()).at(2 * slotArrow[0], 2 * slotArrow[1])[0] < 180) return true;
+    await shot(`pull-missed-${attempt}`);
+    await page.touchscreen.touchEnd();
+    await sleep(800);
+    return false;
+  };
+  let isFitted = false;
+  for (let attempt = 1; attempt <= 6 && !isFitted; attempt++) {
+    if (!(await pullOut(attempt))) continue;
+    await shot('part-pulled');
+    // The part shows just above the finger; its place is at the car's front left.
+    for (let i = 1; i <= 12; i++) {
+      await page.touchscreen.touchMove(54 + 5 * i, 673 - 27 * i);
+      await sleep(50);
+    }
+    await sleep(500);
+    await page.touchscreen.touchEnd();
+    isFitted = await waitFor('the fitted saw', ...fitted, isGreen, 6000).then(() => true, (error) => {
+      if (problems.length) throw error;
+      return false;
+    });
   }
-  await sleep(500);
-  await shot('part-pulled');
-  // The part shows just above the finger; its place is at the car's front left.
-  for (let i = 1; i <= 12; i++) {
-    await page.touchscreen.touchMove(54 + 5 * i, 673 - 27 * i);
-    await sleep(50);
-  }
-  await sleep(500);
-  await page.touchscreen.touchEnd();
-  await waitFor('the fitted saw', ...fitted, isGreen, 10000);
+  if (!isFitted) throw new Error('the saw could not be fitted by dragging');
   await shot('part-fitted');
   const beforePlay = log.length;
   await tap(...button.play);
@@ -185,6 +204,19 @@ try {
   await blocked.screenshot({ path: `${shots}/${String(++step).padStart(2, '0')}-storage-blocked.png` });
   await blocked.close();
   console.log(`web smoke: ${seconds()} s no-WebGL 2 and blocked-storage pages show their messages`);
+
+  // One headless match of the autopilot, for the simulation's cost a frame under wasm
+  // (compare `build/blockwreck --headless --autoplay --seed 7` on a fresh data folder).
+  const timed = await browser.newPage();
+  const summary = new Promise((done) => timed.on('console', (message) => {
+    if (/^Match 1:/.test(message.text())) done(message.text());
+  }));
+  timed.on('pageerror', (error) => problems.push('page error in the headless match: ' + error.message));
+  await timed.goto(url + '?args=' + encodeURIComponent('--headless --autoplay --seed 7 --data-dir /tmp'));
+  const line = await Promise.race([summary, sleep(120000).then(() => null)]);
+  if (!line) throw new Error('the headless match in the page did not end');
+  console.log(`web smoke: wasm, seed 7: ${line}`);
+  await timed.close();
 
   if (problems.length) throw new Error(problems[0]);
   console.log(`web smoke: first frame ${Math.round(coldMs)} ms (first visit), ${Math.round(warmMs)} ms (reload, warm cache)`);
