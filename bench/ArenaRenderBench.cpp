@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/autopilot/Autopilot.h"
+#include "combat/DetectParent.h"
 #include "combat/ParentCalculater.h"
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
@@ -10,9 +11,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
-#include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
-#include "weapons/DetectParent.h"
+#include "scenes/arena/ArenaScene.h"
 #include "weapons/Weapon.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
-#include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
+#include "scenes/arena/ArenaScene.h"
 
 // Every allocation of the bench binary is counted, so a frame's allocations can be read.
 namespace {

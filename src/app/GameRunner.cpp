@@ -8,6 +8,7 @@
 #include "app/MatchSummary.h"
 #include "app/MonkeyRun.h"
 #include "app/ReportFile.h"
+#include "flow/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/World.h"
@@ -18,9 +19,8 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/RecordingHapticsDevice.h"
 #include "platform/services/ServicesSystem.h"
-#include "flow/SoundBank.h"
-#include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
+#include "scenes/arena/ArenaScene.h"
 
 namespace app {
 namespace {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "combat/DetectObject.h"
 #include "cosmetics/MaterialChange.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
-#include "weapons/DetectObject.h"
 
 namespace game {
 

@@ -6,6 +6,9 @@
 
 #include "combat/DamageCanvas.h"
 #include "combat/Detail.h"
+#include "combat/DetectObject.h"
+#include "combat/DetectParent.h"
+#include "combat/MeleeWeapon.h"
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
 #include "flow/SaturatingAdd.h"
@@ -22,9 +25,6 @@
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/services/Prefs.h"
-#include "weapons/DetectObject.h"
-#include "weapons/DetectParent.h"
-#include "weapons/Weapon.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ void SetMeshVisible(Entity* e, bool visible) {
 }
 
 bool IsMainCarsSaw(const Entity* weapon) {
-    const auto* saw = weapon ? weapon->Get<Weapon>() : nullptr;
+    const auto* saw = weapon ? weapon->Get<MeleeWeapon>() : nullptr;
     return saw && saw->mainCarsSaw;
 }
 

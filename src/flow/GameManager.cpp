@@ -7,12 +7,12 @@
 #include "flow/LevelManager.h"
 #include "flow/PanelManager.h"
 #include "flow/PrefsKeys.h"
+#include "flow/StandingsBoard.h"
 #include "flow/TapticManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/services/Prefs.h"
-#include "ui/Standings.h"
 
 namespace game {
 
@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kTutorialScene = "TipScene";
 constexpr size_t kRoadCount = 3;
+
+engine::Routine NoCountUp() { co_return; }
 
 }  // namespace
 
@@ -116,9 +118,13 @@ void GameManager::SetState(GameState state) {
 
 void GameManager::Replay() { world().LoadScene(entity().scene().name()); }
 
-void GameManager::SortKillCount(bool EndList) { Standings::Sort(*this, EndList); }
+void GameManager::SortKillCount(bool EndList) {
+    if (standings) standings->Sort(*this, EndList);
+}
 
-engine::Routine GameManager::IncrementCoinCount() { return Standings::CountUpReward(*this); }
+engine::Routine GameManager::IncrementCoinCount() {
+    return standings ? standings->CountUpReward(*this) : NoCountUp();
+}
 
 void GameManager::Fields(engine::FieldVisitor& v) {
     v("gameState", gameState);

@@ -14,6 +14,7 @@ class CoinManager;
 class FileManager;
 class LevelManager;
 class PanelManager;
+class StandingsBoard;
 class TapticManager;
 
 // The per-scene hub of a playing scene (the arena, "TipScene"): the game state, the managers
@@ -50,6 +51,8 @@ public:
     int _playersDieCount = 0;
     // Destroyed when the third layout is chosen.
     std::vector<engine::Ref<engine::Entity>> removePos;
+    // Set by the scene; without it nothing is ranked.
+    const StandingsBoard* standings = nullptr;
 
     void OnCreate() override;
     void OnStart() override;

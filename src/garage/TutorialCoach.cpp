@@ -2,8 +2,8 @@
 
 #include "combat/ParentCalculater.h"
 #include "cosmetics/ButtonEvent.h"
+#include "flow/PlayState.h"
 #include "movement/MovraStandardInput.h"
-#include "movement/PlayState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CarController.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "combat/ParentCalculater.h"
-#include "movement/PlayState.h"
+#include "flow/PlayState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "movement/PlayState.h"
+#include "flow/PlayState.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"

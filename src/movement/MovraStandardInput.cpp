@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cosmetics/ButtonEvent.h"
-#include "movement/PlayState.h"
+#include "flow/PlayState.h"
 #include "movement/SteeringWheel.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

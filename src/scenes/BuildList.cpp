@@ -1,8 +1,8 @@
 #include "scenes/BuildList.h"
 
-#include "scenes/ArenaScene.h"
 #include "scenes/TipScene.h"
 #include "scenes/UpgradeScene.h"
+#include "scenes/arena/ArenaScene.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include "flow/LevelManager.h"
 #include "flow/PanelManager.h"
 #include "flow/TapticManager.h"
+#include "ui/Standings.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ GameManagerParts GameManagerFactory::Build(engine::Scene& scene) {
     parts.entity = scene.CreateEntity("GameManager");
     parts.entity->SetActive(false);
     parts.gameManager = parts.entity->Add<GameManager>();
+    parts.gameManager->standings = &Standings::Board();
     parts.panelManager = parts.entity->Add<PanelManager>();
     parts.levelManager = parts.entity->Add<LevelManager>();
     parts.coinManager = parts.entity->Add<CoinManager>();

@@ -11,11 +11,12 @@
 #include "cosmetics/MaterialChange.h"
 #include "flow/CoinManager.h"
 #include "flow/GameManager.h"
+#include "flow/StandingsBoard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
-#include "platform/ui/UiImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 namespace game {
 
@@ -52,6 +53,12 @@ engine::UiImage* ImageOf(const engine::Entity* e) { return e ? e->Get<engine::Ui
 void SetAlpha(engine::UiImage* image, float alpha) {
     if (image) image->color.a = alpha;
 }
+
+class UiStandingsBoard final : public StandingsBoard {
+public:
+    void Sort(GameManager& manager, bool EndList) const override { Standings::Sort(manager, EndList); }
+    engine::Routine CountUpReward(GameManager& manager) const override { return Standings::CountUpReward(manager); }
+};
 
 }  // namespace
 
@@ -196,6 +203,11 @@ engine::Routine Standings::CountUpReward(GameManager& manager) {
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
+}
+
+const StandingsBoard& Standings::Board() {
+    static const UiStandingsBoard board;
+    return board;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ namespace game {
 
 class GameManager;
 class ParentCalculater;
+class StandingsBoard;
 
 // The standings behind GameManager::SortKillCount and IncrementCoinCount: the cars of
 // PlayerS ranked by their health bars' displayed health, the in-match rows and the end table.
@@ -32,6 +33,8 @@ public:
     static void PayReward(GameManager& manager);
     // Counts the paid reward up on the coin read-out; writes nothing. Hosted by the game manager.
     static engine::Routine CountUpReward(GameManager& manager);
+    // Sort and CountUpReward as the board the scenes hand the game manager.
+    static const StandingsBoard& Board();
 
     // The car's displayed health for the standings: its health bar's _healthCount.
     static int HealthOf(const engine::Entity* car);

@@ -1,7 +1,7 @@
 #include "weapons/LaserGun.h"
 
 #include "combat/ParentCalculater.h"
-#include "movement/PlayState.h"
+#include "flow/PlayState.h"
 #include "weapons/GunTargeting.h"
 
 namespace game {

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include "combat/DetectObject.h"
+#include "flow/PlayState.h"
 #include "flow/SoundManager.h"
-#include "movement/PlayState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "weapons/BulletBeh.h"
-#include "weapons/DetectObject.h"
 #include "weapons/GunTargeting.h"
 
 namespace game {

@@ -1,16 +1,16 @@
 #include "weapons/Weapon.h"
 
+#include "combat/DetectObject.h"
 #include "combat/ParentCalculater.h"
+#include "flow/PlayState.h"
 #include "flow/SoundManager.h"
 #include "movement/BothMovingV2.h"
-#include "movement/PlayState.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/CarController.h"
 #include "platform/physics/PhysicsBody.h"
-#include "weapons/DetectObject.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/MeleeWeapon.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -11,7 +12,7 @@ namespace game {
 // detection zone in Play starts that car's melee hit through the zone, stops the victim and
 // shoves it along world x by damagecount, and gives it its speed back one second later. That
 // second is also the weapon's cooldown (`forced`).
-class Weapon : public engine::Script {
+class Weapon : public MeleeWeapon {
 public:
     static constexpr float kStunSeconds = 1;
     static constexpr float kResumeSpeed = 4;
@@ -21,7 +22,6 @@ public:
     engine::Ref<engine::Entity> _thisParent;
     engine::Ref<engine::Entity> _animatorObject;
     int damagecount = 100;
-    bool mainCarsSaw = false;
     bool forced = false;
 
 private:

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/Detail.h"
+#include "combat/DetectObject.h"
 #include "platform/render/TrailRenderer.h"
 #include "support/TestWorld.h"
-#include "weapons/DetectObject.h"
 
 namespace {
 

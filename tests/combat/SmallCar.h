@@ -6,14 +6,14 @@
 #include "combat/CarUIManager.h"
 #include "combat/DamageCanvas.h"
 #include "combat/Detail.h"
+#include "combat/DetectObject.h"
+#include "combat/DetectParent.h"
 #include "combat/ParentCalculater.h"
 #include "flow/GameManager.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
-#include "weapons/DetectObject.h"
-#include "weapons/DetectParent.h"
 
 namespace combat_test {
 

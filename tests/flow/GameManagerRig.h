@@ -8,12 +8,13 @@
 #include "flow/PanelManager.h"
 #include "flow/TapticManager.h"
 #include "platform/core/Scene.h"
+#include "ui/Standings.h"
 
 namespace flow_test {
 
 // A playing scene's skeleton: the five panels (home active, the others off), three roads,
-// two removePos entities and the game manager's entity with its five managers, activated
-// last as a loaded scene would be. `configure` runs before activation.
+// two removePos entities and the game manager's entity with its five managers and the UI's
+// standings, activated last as a loaded scene would be. `configure` runs before activation.
 struct GameManagerRig {
     engine::Entity* home = nullptr;
     engine::Entity* hud = nullptr;
@@ -37,6 +38,7 @@ struct GameManagerRig {
 
         managerEntity = Inactive(s, "GameManager");
         manager = managerEntity->Add<game::GameManager>();
+        manager->standings = &game::Standings::Board();
         auto* panels = managerEntity->Add<game::PanelManager>();
         auto* levels = managerEntity->Add<game::LevelManager>();
         levels->MaxLevelsExp = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "combat/DetectObject.h"
+#include "combat/DetectParent.h"
 #include "combat/ParentCalculater.h"
 #include "flow/GameManager.h"
 #include "movement/BothMovingV2.h"
@@ -9,8 +11,6 @@
 #include "platform/nav/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
-#include "weapons/DetectObject.h"
-#include "weapons/DetectParent.h"
 
 namespace movement_test {
 

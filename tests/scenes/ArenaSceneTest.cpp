@@ -1,4 +1,4 @@
-#include "scenes/ArenaScene.h"
+#include "scenes/arena/ArenaScene.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/DetectParent.h"
 #include "combat/ParentCalculater.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
@@ -9,7 +10,6 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/BuildList.h"
-#include "weapons/DetectParent.h"
 #include "weapons/Weapon.h"
 
 namespace {

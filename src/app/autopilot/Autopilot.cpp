@@ -15,7 +15,7 @@
 #include "platform/services/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/ArenaRoads.h"
+#include "scenes/arena/ArenaRoads.h"
 
 namespace app {
 

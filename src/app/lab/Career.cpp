@@ -16,8 +16,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/ServicesSystem.h"
-#include "scenes/ArenaScene.h"
 #include "scenes/BuildList.h"
+#include "scenes/arena/ArenaScene.h"
 
 namespace app {
 namespace {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -109,6 +110,9 @@ public:
     int targetFrameRate = -1;
     bool multiTouchEnabled = true;
     bool quitRequested = false;
+    // Raised with an entity put back somewhere without travelling there (a car reset to its
+    // start pose): whatever draws the path behind it (trails) drops the old one.
+    Event<Entity&> teleported;
 
     // Hook dispatch for systems: run a script hook on every running script of an entity.
     void DeliverTriggerContact(Entity& entity, Collider& other);

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-std::function<void(Entity&)> CarController::clearTrails;
-
 CarController::CarController(const CarController& other)
     : Component(other),
       motor(other.motor),
@@ -75,7 +73,7 @@ void CarController::ResetToInitialPose() {
     if (PhysicsBody* body = FindBody(); body && poseRecorded_) {
         body->transform().SetPositionAndRotation(initialPosition_, initialRotation_);
     }
-    if (clearTrails) clearTrails(entity());
+    world().teleported.Raise(entity());
 }
 
 float CarController::forwardSpeed() const {

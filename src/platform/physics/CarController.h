@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <functional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -37,10 +36,6 @@ public:
 
     CarTuning tuning;
     Ref<CarBody> carBody;
-
-    // Called with the controller's entity by ResetToInitialPose; the renderer sets it to clear
-    // the car's trails.
-    static std::function<void(Entity&)> clearTrails;
 
     // Stops the car dead (velocity and turning zero); the inputs stay as they are.
     void Immobilize();

@@ -7,7 +7,6 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/physics/CarController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
@@ -36,11 +35,11 @@ size_t StrideFor(float share) { return share >= 1 ? 1 : static_cast<size_t>(1.0f
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
     // A car reset to its start pose must not draw trails across the arena.
-    CarController::clearTrails = [](Entity& car) {
+    world.teleported.Subscribe([](Entity& car) {
         std::vector<TrailRenderer*> trails;
         car.GetAllInChildren(trails, true);
         for (TrailRenderer* t : trails) t->Clear();
-    };
+    });
 }
 
 RenderSystem::~RenderSystem() { CloseWindow(); }

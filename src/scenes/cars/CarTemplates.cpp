@@ -7,6 +7,8 @@
 #include "combat/CarUIManager.h"
 #include "combat/Detail.h"
 #include "combat/DetailParent.h"
+#include "combat/DetectObject.h"
+#include "combat/DetectParent.h"
 #include "combat/HealthParticleBeh.h"
 #include "combat/ParentCalculater.h"
 #include "cosmetics/MaterialChange.h"
@@ -22,13 +24,11 @@
 #include "platform/render/MergedRenderGroup.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
-#include "scenes/ArenaWeapons.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/arena/ArenaWeapons.h"
 #include "scenes/cars/CarOverlays.h"
 #include "scenes/cars/CarPaint.h"
 #include "scenes/garage/CarPartModels.h"
-#include "weapons/DetectObject.h"
-#include "weapons/DetectParent.h"
 #include "weapons/FrameDetect.h"
 
 namespace game::cars {

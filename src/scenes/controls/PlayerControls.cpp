@@ -1,8 +1,10 @@
 #include "scenes/controls/PlayerControls.h"
 
 #include "cosmetics/ButtonEvent.h"
+#include "cosmetics/CameraFollow.h"
 #include "movement/ControlLayout.h"
 #include "movement/JoyStickMovement.h"
+#include "movement/JoystickControl.h"
 #include "movement/MovraStandardInput.h"
 #include "movement/SteeringWheel.h"
 #include "platform/ui/Button.h"
@@ -11,8 +13,6 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "scenes/controls/CameraFollow.h"
-#include "scenes/controls/JoystickControl.h"
 
 namespace game {
 

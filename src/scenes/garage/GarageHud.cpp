@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "garage/EnergyRowLayout.h"
 #include "garage/UpgradeButtonEvent.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/UiFactory.h"
-#include "scenes/garage/EnergyRowLayout.h"
 #include "scenes/results/ResultsWidgets.h"
 
 namespace game::garage {

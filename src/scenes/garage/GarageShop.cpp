@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "flow/PrefsKeys.h"
-#include "garage/BuyButton.h"
 #include "garage/ButtonSelection.h"
+#include "garage/BuyButton.h"
 #include "garage/CheckDistance.h"
 #include "garage/EquipButton.h"
 #include "garage/ScrollButton.h"
 #include "garage/ScrollEvent.h"
+#include "garage/StripCentring.h"
 #include "garage/UpgradeButtonEvent.h"
 #include "garage/UpgradeFollowFinger.h"
 #include "platform/render/Material.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "scenes/UiFactory.h"
-#include "scenes/garage/StripCentring.h"
 
 namespace game::garage {
 

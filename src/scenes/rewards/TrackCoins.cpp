@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "cosmetics/TimedDestroy.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/ParticleEffect.h"
@@ -9,12 +10,11 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scenes/TimedDestroy.h"
 #include "scenes/results/ResultsWidgets.h"
 #include "scenes/rewards/FlyingCoins.h"
-#include "scenes/rewards/PickupCoinBurst.h"
-#include "ui/SpreadCollectable.h"
 #include "ui/Coin.h"
+#include "ui/PickupCoinBurst.h"
+#include "ui/SpreadCollectable.h"
 
 namespace game::rewards {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "scenes/ArenaRoads.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/arena/ArenaRoads.h"
 
 namespace game::tutorial {
 

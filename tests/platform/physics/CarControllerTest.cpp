@@ -78,7 +78,7 @@ TEST_F(CarControllerTest, ImmobiliseAndResetReturnToTheStartPose) {
     EXPECT_NEAR(glm::length(car->initialPosition() - Vector3(0, 0.05f, 0)), 0.0f, 1e-4f);
     const Quaternion startRotation = car->initialRotation();
     Entity* cleared = nullptr;
-    CarController::clearTrails = [&](Entity& e) { cleared = &e; };
+    s.tw.world.teleported.Subscribe([&](Entity& e) { cleared = &e; });
 
     car->motor = 1;
     car->steering = 0.5f;
@@ -90,7 +90,6 @@ TEST_F(CarControllerTest, ImmobiliseAndResetReturnToTheStartPose) {
     car->ResetToInitialPose();
     car->motor = 0;
     s.Step(2);
-    CarController::clearTrails = nullptr;
     EXPECT_EQ(cleared, root);
     EXPECT_NEAR(glm::length(position() - car->initialPosition()), 0.0f, 0.02f);
     EXPECT_GT(std::abs(glm::dot(bodyEntity->transform().rotation(), startRotation)), 0.9999f);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "combat/CarUIManager.h"
+#include "combat/DetectObject.h"
 #include "combat/ParentCalculater.h"
 #include "combat/PrefsScope.h"
 #include "flow/GameManager.h"
 #include "scenes/cars/CarTemplates.h"
 #include "scenes/cars/HealthPickupTemplates.h"
 #include "support/TestWorld.h"
-#include "weapons/DetectObject.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "cosmetics/ButtonEvent.h"
+#include "cosmetics/CameraFollow.h"
 #include "flow/Setting.h"
-#include "movement/ControlLayout.h"
-#include "platform/ui/RectTransform.h"
 #include "movement/CarRig.h"
+#include "movement/ControlLayout.h"
 #include "movement/MovraStandardInput.h"
 #include "movement/SteeringWheel.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/CarBody.h"
 #include "platform/render/Screen.h"
-#include "scenes/controls/CameraFollow.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TestWorld.h"
 
 using engine::Vector2;

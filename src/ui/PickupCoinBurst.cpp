@@ -1,4 +1,4 @@
-#include "scenes/rewards/PickupCoinBurst.h"
+#include "ui/PickupCoinBurst.h"
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"

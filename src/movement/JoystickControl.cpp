@@ -1,4 +1,4 @@
-#include "scenes/controls/JoystickControl.h"
+#include "movement/JoystickControl.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "weapons/DetectParent.h"
+#include "combat/DetectParent.h"
 
 #include <algorithm>
 

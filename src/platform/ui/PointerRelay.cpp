@@ -1,4 +1,4 @@
-#include "platform/input/PointerRelay.h"
+#include "platform/ui/PointerRelay.h"
 
 namespace engine {
 

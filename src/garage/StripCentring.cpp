@@ -1,4 +1,4 @@
-#include "scenes/garage/StripCentring.h"
+#include "garage/StripCentring.h"
 
 #include "platform/core/Entity.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/garage/EnergyRowLayout.h"
+#include "garage/EnergyRowLayout.h"
 
 #include "platform/core/Entity.h"
 #include "platform/ui/RectTransform.h"

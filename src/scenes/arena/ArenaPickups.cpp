@@ -1,8 +1,8 @@
-#include "scenes/ArenaPickups.h"
+#include "scenes/arena/ArenaPickups.h"
 
-#include "scenes/ArenaLevels.h"
-#include "scenes/ArenaPanels.h"
-#include "scenes/ArenaRoads.h"
+#include "scenes/arena/ArenaLevels.h"
+#include "scenes/arena/ArenaPanels.h"
+#include "scenes/arena/ArenaRoads.h"
 #include "scenes/cars/HealthPickupTemplates.h"
 #include "scenes/rewards/TrackCoins.h"
 

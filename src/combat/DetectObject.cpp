@@ -1,15 +1,15 @@
-#include "weapons/DetectObject.h"
+#include "combat/DetectObject.h"
 
 #include <algorithm>
 #include <string>
 
 #include "combat/Detail.h"
+#include "combat/DetectParent.h"
 #include "combat/ParentCalculater.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
-#include "weapons/DetectParent.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "scenes/ArenaRoads.h"
+#include "scenes/arena/ArenaRoads.h"
 
 #include <cmath>
 #include <string>

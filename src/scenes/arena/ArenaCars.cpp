@@ -1,4 +1,4 @@
-#include "scenes/ArenaCars.h"
+#include "scenes/arena/ArenaCars.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,9 +12,9 @@
 #include "movement/BothMovingV2.h"
 #include "platform/physics/CarBody.h"
 #include "platform/physics/PhysicsBody.h"
-#include "scenes/ArenaLayers.h"
-#include "scenes/ArenaRoads.h"
-#include "scenes/ArenaWeapons.h"
+#include "scenes/arena/ArenaLayers.h"
+#include "scenes/arena/ArenaRoads.h"
+#include "scenes/arena/ArenaWeapons.h"
 #include "scenes/cars/CarTemplates.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "scenes/TimedDestroy.h"
+#include "cosmetics/TimedDestroy.h"
 
 #include "platform/core/Scene.h"
 

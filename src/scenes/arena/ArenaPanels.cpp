@@ -1,4 +1,4 @@
-#include "scenes/ArenaPanels.h"
+#include "scenes/arena/ArenaPanels.h"
 
 #include <memory>
 

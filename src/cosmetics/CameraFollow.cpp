@@ -1,4 +1,4 @@
-#include "scenes/controls/CameraFollow.h"
+#include "cosmetics/CameraFollow.h"
 
 #include "platform/core/Time.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/ArenaLevels.h"
+#include "scenes/arena/ArenaLevels.h"
 
 #include <cmath>
 #include <memory>
@@ -7,9 +7,9 @@
 #include "cosmetics/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
-#include "scenes/ArenaLayers.h"
-#include "scenes/ArenaRoads.h"
 #include "scenes/SceneBasics.h"
+#include "scenes/arena/ArenaLayers.h"
+#include "scenes/arena/ArenaRoads.h"
 
 namespace game {
 

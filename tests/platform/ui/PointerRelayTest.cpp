@@ -4,7 +4,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/core/Scene.h"
-#include "platform/input/PointerRelay.h"
+#include "platform/ui/PointerRelay.h"
 #include "platform/ui/PointerRouter.h"
 #include "support/TestWorld.h"
 

@@ -1,15 +1,15 @@
-#include "scenes/ArenaWeapons.h"
+#include "scenes/arena/ArenaWeapons.h"
 
 #include <string>
 
+#include "cosmetics/TimedDestroy.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
-#include "scenes/ArenaLayers.h"
-#include "scenes/TimedDestroy.h"
+#include "scenes/arena/ArenaLayers.h"
 #include "weapons/BulletBeh.h"
 #include "weapons/LaserGun.h"
 #include "weapons/Shooting.h"
