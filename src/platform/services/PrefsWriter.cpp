@@ -11,7 +11,10 @@ namespace {
 
 // Checkpoint once the WAL holds this many pages (about 4 MB): often enough to keep the
 // WAL and reads small, rarely enough to cost nothing; it runs on this thread, off the frame.
-constexpr int kCheckpointPages = 1000;
+// In the browser it runs in the frame, the files live in memory (a growing file is copied
+// as it grows) and each change is copied to the browser's storage: a small WAL keeps all
+// three short.
+constexpr int kCheckpointPages = kHaveThreads ? 1000 : 64;
 
 // Keeps the newest change of each key; only the final state of a key matters to the file.
 void KeepNewestPerKey(std::vector<PrefsChange>& changes) {
