@@ -29,6 +29,8 @@ class MatchRecorder : public engine::WorldSystem {
 public:
     MatchRecorder(engine::World& world, size_t framesPerMatch);
 
+    engine::SystemRole role() const override { return engine::SystemRole::MatchRecorder; }
+
     // The scene whose loads open a record.
     void SetArena(std::string name) { arenaName_ = std::move(name); }
 

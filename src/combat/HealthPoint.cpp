@@ -59,8 +59,9 @@ void HealthPoint::HandOverPixel() {
     car->ListSorting();
     SoundManager::PlayAt(GameSound::HealthPickup, transform().position());
     k += kDelayStep;
-    engine::Ref<Entity> d = car->_removedObjectList.front();
-    engine::Ref<Entity> s = car->_removedPositionList.empty() ? engine::Ref<Entity>() : car->_removedPositionList.front();
+    DetailLedger ledger = car->Ledger();
+    engine::Ref<Entity> d = ledger.FirstKnockedOff();
+    engine::Ref<Entity> s = ledger.FirstKnockedOffSlot();
     Entity* p = pixels->child(0);
     if (Entity* detail = d.get()) {
         detail->SetParent(car->_mainParent.get(), true);
@@ -71,10 +72,7 @@ void HealthPoint::HandOverPixel() {
         if (auto* motion = detail->Get<Detail>()) StartRoutine(motion->HealthMovementV2(s, p, k), *motion);
     }
     SetMeshVisible(*p, false);
-    car->_mainList.push_back(d);
-    car->_positionList.push_back(s);
-    if (!car->_removedPositionList.empty()) car->_removedPositionList.erase(car->_removedPositionList.begin());
-    car->_removedObjectList.erase(car->_removedObjectList.begin());
+    ledger.HandBackFirst();
     p->SetParent(nullptr, true);
 }
 

@@ -1,9 +1,9 @@
 #include "combat/ParentCalculater.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <string_view>
+#include <utility>
 
+#include "combat/CarDeath.h"
 #include "combat/DamageCanvas.h"
 #include "combat/Detail.h"
 #include "combat/DetectObject.h"
@@ -11,19 +11,12 @@
 #include "combat/MeleeWeapon.h"
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
-#include "flow/SaturatingAdd.h"
 #include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "platform/nav/NavAgent.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CarBody.h"
-#include "platform/physics/CarEffects.h"
-#include "platform/physics/CarWheel.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/services/Prefs.h"
 
 namespace game {
@@ -33,52 +26,9 @@ using engine::Ref;
 
 namespace {
 
-constexpr float kExplosionLifetime = 3.0f;
-
-// Offsets are derived from saved counts that can be anything; the arithmetic must not overflow.
-int LinearOffset(int64_t base, int64_t perStep, int steps) { return SaturatingCast(base + perStep * steps); }
-
-void SetMeshVisible(Entity* e, bool visible) {
-    if (auto* renderer = e ? e->Get<engine::MeshRenderer>() : nullptr) renderer->SetEnabled(visible);
-}
-
 bool IsMainCarsSaw(const Entity* weapon) {
     const auto* saw = weapon ? weapon->Get<MeleeWeapon>() : nullptr;
     return saw && saw->mainCarsSaw;
-}
-
-// Compares handles, not targets: no lookup per entry in lists of ~700.
-std::vector<Ref<Entity>>::iterator FindAttached(std::vector<Ref<Entity>>& list, const Entity& e) {
-    auto it = std::find_if(list.rbegin(), list.rend(), [&e](const Ref<Entity>& r) { return r.handle() == e.handle(); });
-    return it == list.rend() ? list.end() : std::next(it).base();
-}
-
-// The bot movement script belongs to the movement code; it is found by class name so the damage
-// model does not depend on it.
-void DisableScriptNamed(Entity& e, std::string_view typeName) {
-    for (const auto& component : e.components()) {
-        if (component->TypeName() == typeName) component->SetEnabled(false);
-    }
-}
-
-template <class T>
-bool DisableComponent(Entity& e) {
-    auto* component = e.Get<T>();
-    if (component) component->SetEnabled(false);
-    return component != nullptr;
-}
-
-bool NameLess(const Ref<Entity>& a, const Ref<Entity>& b) {
-    const Entity* ea = a.get();
-    const Entity* eb = b.get();
-    if (!ea || !eb) return ea && !eb;
-    return ea->name() < eb->name();
-}
-
-// Stable, and free of the sort's scratch allocation when the list is already in order (the
-// common case: pickups re-sort every frame while handing details over).
-void SortByName(std::vector<Ref<Entity>>& list) {
-    if (!std::is_sorted(list.begin(), list.end(), NameLess)) std::stable_sort(list.begin(), list.end(), NameLess);
 }
 
 }  // namespace
@@ -161,8 +111,9 @@ void ParentCalculater::OnStart() {
 void ParentCalculater::SetUpWeapons() {
     for (int i = 0; i < 8; ++i) weaponIndex.push_back(i);
     const int level = engine::Prefs::GetInt(keys::Level, 0);
-    const int count = engine::Random::Range(1, level);
-    if (level >= 3) {
+    const hit_rules::DrawRange draws = hit_rules::WeaponDraws(level);
+    const int count = engine::Random::Range(draws.lo, draws.hi);
+    if (hit_rules::ShowsConnector(level)) {
         if (Entity* connector = connecterSaw.get()) connector->SetActive(true);
     }
     for (int draw = 0; draw < count && !weaponIndex.empty(); ++draw) {
@@ -177,35 +128,29 @@ void ParentCalculater::SetUpWeapons() {
 }
 
 void ParentCalculater::SetUpOffsets() {
-    if (!mainPlayer) {
-        const int level = engine::Prefs::GetInt(keys::Level, 0);
-        fakeMinusHealth = LinearOffset(200, -20, level);
-        _minCount = LinearOffset(350, -20, level);
-        return;
+    const int level = mainPlayer ? 0 : engine::Prefs::GetInt(keys::Level, 0);
+    const int bought = mainPlayer ? engine::Prefs::GetInt(keys::BoughtHealth, 0) : 0;
+    if (const auto offsets = hit_rules::HealthOffsets(mainPlayer, level, bought)) {
+        fakeMinusHealth = offsets->fakeMinusHealth;
+        _minCount = offsets->minCount;
     }
-    const int bought = engine::Prefs::GetInt(keys::BoughtHealth, 0);
-    if (bought > 7) return;
-    fakeMinusHealth = LinearOffset(350, -50, bought);
-    _minCount = LinearOffset(450, -50, bought);
 }
 
-void ParentCalculater::ListSorting() {
-    if (_removedObjectList.size() >= 3) SortByName(_removedObjectList);
-    SortByName(_removedPositionList);
-}
+void ParentCalculater::ListSorting() { Ledger().SortKnockedOff(); }
 
 int ParentCalculater::MeleeHitSize(const ParentCalculater& attacker) const {
-    if (attacker.mainPlayer) {
-        const int front = engine::Prefs::GetInt(keys::FrontArmor, 0);
-        return front >= 1 ? LinearOffset(60, 5, front) : _damage;
-    }
-    if (!mainPlayer) return 40;
-    if (engine::Prefs::GetInt(keys::TipScene, 0) == 0) return 5;
-    return LinearOffset(40, -10, engine::Prefs::GetInt(keys::SideShield, 0));
+    const hit_rules::MeleeUpgrades saved{engine::Prefs::GetInt(keys::FrontArmor, 0),
+                                         engine::Prefs::GetInt(keys::SideShield, 0),
+                                         engine::Prefs::GetInt(keys::TipScene, 0)};
+    return hit_rules::MeleeHitSize(attacker.mainPlayer, mainPlayer, _damage, saved);
 }
 
-bool ParentCalculater::IsFatal(int hitSize) const {
-    return static_cast<int64_t>(_mainList.size()) <= static_cast<int64_t>(_minCount) + hitSize;
+bool ParentCalculater::IsFatal(int hitSize) const { return hit_rules::IsFatal(_mainList.size(), _minCount, hitSize); }
+
+DetailLedger ParentCalculater::Ledger() {
+    std::optional<size_t> everyDetail;
+    if (!_dieForUi) everyDetail = static_cast<size_t>(std::max(_detailCount, 0));
+    return {_mainList, _positionList, _removedObjectList, _removedPositionList, slotLookup_, everyDetail};
 }
 
 void ParentCalculater::RemoveFunction(Entity* _enemyParent, Entity* detectedObject, Entity* enemyWeapon) {
@@ -221,10 +166,10 @@ void ParentCalculater::RemoveFunction(Entity* _enemyParent, Entity* detectedObje
     removecond = false;
     engine::Log::Info("Test");
 
-    if (IsMainCarsSaw(enemyWeapon) && _mainList.size() > kCriticalThreshold) {
+    if (hit_rules::IsCritical(IsMainCarsSaw(enemyWeapon), _mainList.size())) {
         if (Entity* banner = criticalCanvas.get()) banner->SetActive(true);
         StartRoutine(DamageCanvasEnAndDis(200));
-        for (int n = 0; n < kCriticalDetails && !_mainList.empty(); ++n) {
+        for (int n = 0; n < hit_rules::kCriticalDetails && !_mainList.empty(); ++n) {
             maincount = attachedCount() - 1;
             if (Entity* d = _mainList[maincount].get()) KnockOff(*d, detectedObject);
             else _mainList.pop_back();
@@ -256,20 +201,20 @@ void ParentCalculater::HitZone(Entity& zone, Entity* flightTarget) {
     if (!detect || detect->sortedList.size() < 2 || _damage < 1) return;
     auto& list = detect->sortedList;
     Entity* removedParent = removedObjectParent.get();
+    const DetailLedger ledger = Ledger();
     size_t removed = 0;
     // Entries are only dropped during the loop, so once the index passes the list's end no
     // later pass finds anything: stop there instead of counting up to a huge hit size.
     for (size_t index = 0; index < static_cast<size_t>(_damage) && index < list.size(); ++index) {
         Entity* x = list[index].get();
-        auto at = x ? FindAttached(_mainList, *x) : _mainList.end();
-        if (at == _mainList.end()) {
+        const std::ptrdiff_t at = x ? ledger.PositionOf(*x) : -1;
+        if (at < 0) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
             continue;
         }
-        const auto i = at - _mainList.begin();
         x->SetParent(removedParent, true);
         ++removed;
-        if (i >= 2) KnockOff(*x, flightTarget);
+        if (hit_rules::ZoneKnocksOff(at)) KnockOff(*x, flightTarget);
     }
     SetZonesEnabled(true);
     list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(removed, list.size())));
@@ -285,20 +230,13 @@ void ParentCalculater::HitZone(Entity& zone, Entity* flightTarget) {
 
 void ParentCalculater::BulletRemove(Entity* _enemyParent, Entity* detectedObject) {
     ResortStandings();
-    if (IsFatal(kBulletDamage)) {
-        die = true;
-        _dieForUi = true;
+    if (IsFatal(hit_rules::kBulletHitSize)) {
         if (detectedObject) det = detectedObject;
-        const int attached = attachedCount();
-        SwitchOffCollider(_saw.get());
-        StartRoutine(DieFunction(_enemyParent, det));
-        DieEvent(_enemyParent);
-        SetZonesEnabled(false);
-        StartRoutine(DamageCanvasEnAndDis(attached));
+        Kill(_enemyParent, det.get());
         return;
     }
-    StartRoutine(DamageCanvasEnAndDis(kBulletDamage));
-    for (int n = 0; n < kBulletDamage && !_mainList.empty(); ++n) {
+    StartRoutine(DamageCanvasEnAndDis(hit_rules::kBulletHitSize));
+    for (int n = 0; n < hit_rules::kBulletHitSize && !_mainList.empty(); ++n) {
         Entity* d = _mainList.back().get();
         if (!d) {
             _mainList.pop_back();
@@ -309,30 +247,17 @@ void ParentCalculater::BulletRemove(Entity* _enemyParent, Entity* detectedObject
     }
 }
 
-int ParentCalculater::SlotIndexOf(const Entity& detail) {
-    constexpr size_t kNumberAt = 5;
-    const std::string_view name = detail.name();
-    const std::string_view number = name.size() > kNumberAt ? name.substr(kNumberAt, 3) : std::string_view{};
-    return slotLookup_.Find(_positionList, number);
-}
-
-// A detail without a slot still gets an (empty) slot entry, so the knocked-off lists stay
-// paired by index.
 void ParentCalculater::KnockOff(Entity& d, Entity* flightTarget) {
     SoundManager::Knock(d.transform().position());
+    Launch(d, flightTarget, &Detail::MoveParabolically);
+    Ledger().KnockOff(d);
+}
+
+void ParentCalculater::Launch(Entity& d, Entity* flightTarget, Flight flight) {
     d.SetParent(removedObjectParent.get(), true);
     if (auto* detail = d.Get<Detail>()) {
         detail->targetPosition = flightTarget;
-        StartRoutine(detail->MoveParabolically(), *detail);
-    }
-    const int slot = SlotIndexOf(d);
-    _removedObjectList.emplace_back(&d);
-    _removedPositionList.push_back(slot >= 0 ? _positionList[slot] : Ref<Entity>());
-    auto at = FindAttached(_mainList, d);
-    if (at != _mainList.end()) _mainList.erase(at);
-    if (slot >= 0) {
-        _positionList.erase(_positionList.begin() + slot);
-        slotLookup_.Erased(static_cast<size_t>(slot));
+        StartRoutine((detail->*flight)(), *detail);
     }
 }
 
@@ -358,180 +283,14 @@ engine::Routine ParentCalculater::DelayRemoveTrue() {
     SetZonesEnabled(true);
 }
 
-void ParentCalculater::DieEvent(Entity*) {
-    SwitchOffCollider(frameCollider.get());
-    SwitchOffCollider(detCollider.get());
-    Entity* moving = body.get();
-    if (!mainPlayer) {
-        if (auto* physics = moving ? moving->Get<engine::PhysicsBody>() : nullptr) engine::Destroy(physics);
-    } else if (!_eventDie) {
-        StopDriving();
-        _eventDie = true;
-    }
-    StartRoutine(Delayforce());
-    StartRoutine(ShrinkToZero());
-}
+void ParentCalculater::DieEvent(Entity*) { CarDeath::SetUp(*this); }
 
-void ParentCalculater::StopDriving() {
-    Entity* moving = body.get();
-    if (moving && !DisableComponent<engine::CarBody>(*moving)) {
-        DisableScriptNamed(*moving, "BothMoving");
-        DisableComponent<engine::NavAgent>(*moving);
-    }
-    if (Entity* effects = effect.get()) DisableComponent<engine::CarEffects>(*effects);
-    for (const auto& ref : wheels) {
-        Entity* wheel = ref.get();
-        if (!wheel) continue;
-        if (DisableComponent<engine::CarWheel>(*wheel)) {
-            if (Entity* first = wheel->child(0)) first->SetActive(false);
-        }
-        if (moving) wheel->SetParent(moving, true);
-    }
-    std::vector<engine::BoxCollider*> colliders;
-    entity().GetAllInChildren(colliders, false);
-    for (engine::BoxCollider* collider : colliders) collider->SetEnabled(false);
-    if (auto* physics = moving ? moving->Get<engine::PhysicsBody>() : nullptr) engine::Destroy(physics);
-}
+engine::Routine ParentCalculater::Delayforce() { return CarDeath::ThrowWheels(*this); }
 
-engine::Routine ParentCalculater::Delayforce() {
-    Entity* explosion = ExpParticle.get();
-    Entity* moving = body.get();
-    if (moving) SoundManager::PlayAt(GameSound::CarDeath, moving->transform().position());
-    if (explosion && moving) {
-        Entity* blast = engine::Instantiate(*explosion, moving->transform().position(), engine::Quaternion(1, 0, 0, 0));
-        engine::Destroy(blast, kExplosionLifetime);
-    }
-    co_await engine::WaitSeconds(0.1);
-    for (const auto& ref : wheels) {
-        Entity* wheel = ref.get();
-        if (!wheel) continue;
-        wheel->SetParent(nullptr, true);
-        wheel->transform().SetRotation(engine::math::AngleAxis(engine::Random::Range(-20.0f, 20.0f), engine::math::kForward));
-        auto* physics = wheel->Get<engine::PhysicsBody>();
-        if (!physics) physics = wheel->Add<engine::PhysicsBody>();
-        physics->SetEnabled(true);
-        physics->AddForce(wheel->transform().up() * 600.0f, engine::ForceMode::Acceleration);
-    }
-    co_await engine::WaitSeconds(4);
-    for (const auto& ref : wheels) {
-        if (Entity* wheel = ref.get()) wheel->SetActive(false);
-    }
-}
+engine::Routine ParentCalculater::ShrinkToZero() { return CarDeath::ShrinkToZero(*this); }
 
-// The player's body is scaled from its parent's (the car root's) scale and the root is zeroed
-// at the end; a computer-driven car's body scales from and to its own.
-engine::Routine ParentCalculater::ShrinkToZero() {
-    co_await engine::WaitSeconds(1.5);
-    constexpr float kShrinkSeconds = 1.5f;
-    Entity* moving = body.get();
-    if (!moving) co_return;
-    Entity* scaleSource = mainPlayer ? moving->parent() : moving;
-    if (!scaleSource) co_return;
-    const engine::Vector3 s0 = scaleSource->transform().localScale();
-    Ref<Entity> scaled = moving;
-    Ref<Entity> zeroed = scaleSource;
-    const double t0 = engine::Time::timeAsDouble();
-    for (;;) {
-        const float e = static_cast<float>(engine::Time::timeAsDouble() - t0);
-        if (e >= kShrinkSeconds) {
-            if (Entity* last = zeroed.get()) last->transform().SetLocalScale(engine::Vector3(0));
-            co_return;
-        }
-        Entity* target = scaled.get();
-        if (!target) co_return;
-        target->transform().SetLocalScale(s0 * (1 - std::clamp(e / kShrinkSeconds, 0.0f, 1.0f)));
-        co_await engine::NextFrame();
-    }
-}
-
-// Loop bounds are clamped to the lists: offsets that let a car die with fewer details than the
-// killer has lost, or fewer than the hand-back limit, throw what there is and hand back from
-// index 0.
 engine::Routine ParentCalculater::DieFunction(Ref<Entity> enemy, Ref<Entity> det) {
-    const size_t n0 = _mainList.size();
-    Entity* enemyRoot = enemy.get();
-    Ref<ParentCalculater> killer = enemyRoot ? enemyRoot->Get<ParentCalculater>() : nullptr;
-    if (ParentCalculater* k = killer.get()) k->killCount = SaturatingAdd(k->killCount, 1);
-    else engine::Log::Warning("ParentCalculater.DieFunction on \"" + entity().name() + "\": no killer to hand details back to");
-    if (!die) co_return;
-    if (Entity* soul = _soulParticle.get()) soul->SetActive(true);
-    if (GameManager* manager = GameManager::instance.get()) ++manager->_playersDieCount;
-
-    const size_t lost = killer ? killer->_removedObjectList.size() : 0;
-    float k = 0;
-    if (lost < kHandBackLimit) {
-        const size_t split = n0 > lost ? n0 - lost : 0;
-        for (size_t i = 0; i < split; ++i) ThrowDetail(i, det.get());
-        for (size_t i = split; i < n0; ++i) {
-            ParentCalculater* receiver = killer.get();
-            if (!receiver || receiver->_removedObjectList.empty() || i >= _mainList.size()) continue;
-            k += 0.01f;
-            Entity* target = det ? det.get() : enemy.get();
-            FlyAway(i, target);
-            HandBack(*receiver, i, k);
-            co_await engine::NextFrame();
-        }
-    } else {
-        killer->ListSorting();
-        const size_t split = n0 > kHandBackLimit ? n0 - kHandBackLimit : 0;
-        for (size_t i = 0; i < split; ++i) ThrowDetail(i, det.get());
-        for (size_t i = split; i < n0; ++i) {
-            if (i >= _mainList.size()) break;
-            k += 0.01f;
-            FlyAway(i, det.get());
-            ParentCalculater* receiver = killer.get();
-            if (receiver && !receiver->_removedObjectList.empty()) HandBack(*receiver, i, k);
-            co_await engine::NextFrame();
-        }
-    }
-    die = false;
-}
-
-void ParentCalculater::ThrowDetail(size_t i, Entity* flightTarget) {
-    if (i >= _mainList.size()) return;
-    Entity* d = _mainList[i].get();
-    if (d) {
-        d->SetParent(removedObjectParent.get(), true);
-        if (auto* detail = d->Get<Detail>()) {
-            detail->targetPosition = flightTarget;
-            StartRoutine(detail->MoveParabolically(), *detail);
-        }
-    }
-    _removedPositionList.push_back(i < _positionList.size() ? _positionList[i] : Ref<Entity>());
-    _removedObjectList.push_back(_mainList[i]);
-}
-
-// The per-frame part of a death: the dead car's detail arcs away and stays where it lands.
-void ParentCalculater::FlyAway(size_t i, Entity* flightTarget) {
-    Entity* d = _mainList[i].get();
-    if (!d) return;
-    d->SetParent(removedObjectParent.get(), true);
-    if (auto* detail = d->Get<Detail>()) {
-        detail->targetPosition = flightTarget;
-        StartRoutine(detail->DeathParabolic(), *detail);
-    }
-}
-
-// The killer's first knocked-off detail takes the place of dead detail i and flies home.
-void ParentCalculater::HandBack(ParentCalculater& killer, size_t i, float k) {
-    Ref<Entity> d = killer._removedObjectList.front();
-    Ref<Entity> s = killer._removedPositionList.empty() ? Ref<Entity>() : killer._removedPositionList.front();
-    Entity* shown = _mainList[i].get();
-    if (Entity* returning = d.get()) {
-        returning->SetParent(killer._mainParent.get(), true);
-        Detail::RestoreBuiltScale(*returning);
-        returning->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
-        SetMeshVisible(returning, true);
-        if (auto* detail = returning->Get<Detail>()) StartRoutine(detail->HealthMovement(s, shown, k), *detail);
-    }
-    SetMeshVisible(shown, false);
-    if (Entity* heal = killer._healthparticle.get()) heal->SetActive(true);
-    killer._mainList.push_back(d);
-    killer._positionList.push_back(s);
-    killer._removedObjectList.erase(killer._removedObjectList.begin());
-    if (!killer._removedPositionList.empty()) killer._removedPositionList.erase(killer._removedPositionList.begin());
-    _removedPositionList.push_back(i < _positionList.size() ? _positionList[i] : Ref<Entity>());
-    _removedObjectList.push_back(_mainList[i]);
+    return CarDeath::HandOut(*this, std::move(enemy), std::move(det));
 }
 
 DetectParent* ParentCalculater::Zones() const {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/DetailLedger.h"
+#include "combat/HitRules.h"
 #include "combat/SlotLookup.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
@@ -12,19 +14,19 @@
 namespace game {
 
 class CarUIManager;
+class Detail;
 class DetectParent;
 
-// A car's damage state, on its root. Owns the lists of attached details (`_mainList`, the
-// car's health), their slots, and the paired knocked-off lists; decides hit sizes and death.
+// A car's damage state, on its root: the face other scripts read and call. It owns the lists
+// of attached details (`_mainList`, the car's health), their slots, and the paired knocked-off
+// lists, and applies hits. The list bookkeeping is DetailLedger's, the numbers are
+// hit_rules', and the death sequence is CarDeath's.
 // For a living car every detail is in exactly one of `_mainList` and `_removedObjectList`,
 // and the two knocked-off lists are paired by index. A dead car's lists are not kept
 // consistent: its death routine reads them by position only.
 class ParentCalculater final : public engine::Script {
 public:
-    static constexpr int kCriticalThreshold = 650;
-    static constexpr int kCriticalDetails = 199;
-    static constexpr int kBulletDamage = 20;
-    static constexpr int kHandBackLimit = 50;
+    static constexpr int kCriticalThreshold = hit_rules::kCriticalThreshold;
     static constexpr int kPooledDamageNumbers = 6;
 
     engine::Ref<engine::Entity> _mainParent;
@@ -82,22 +84,26 @@ public:
     void BulletRemove(engine::Entity* _enemyParent, engine::Entity* detectedObject);
     // Sorts the knocked-off lists by name before they are handed back in list order.
     void ListSorting();
-    // The death set-up: colliders off, driving stopped (the player's once), wheels thrown,
-    // body shrunk.
+    // The death set-up (CarDeath::SetUp); the attacker does not change it.
     void DieEvent(engine::Entity* attacker);
 
     engine::Routine DamageCanvasEnAndDis(int damage);
     engine::Routine DelayRemoveTrue();
     engine::Routine Delayforce();
     engine::Routine ShrinkToZero();
-    // Throws the dead car's details and hands the killer its lost details back, one a frame.
+    // The death routine (CarDeath::HandOut).
     engine::Routine DieFunction(engine::Ref<engine::Entity> enemy, engine::Ref<engine::Entity> det);
 
     bool hitGateOpen() const { return removecond; }
     bool deathSetUpDone() const { return _eventDie; }
     int attachedCount() const { return static_cast<int>(_mainList.size()); }
+    // The bookkeeping over this car's detail lists, for one call.
+    DetailLedger Ledger();
 
 private:
+    friend class CarDeath;
+    using Flight = engine::Routine (Detail::*)();
+
     void SetUpWeapons();
     void SetUpOffsets();
     int MeleeHitSize(const ParentCalculater& attacker) const;
@@ -106,15 +112,11 @@ private:
     void HitZone(engine::Entity& zone, engine::Entity* flightTarget);
     // Moves detail d from the attached lists to the knocked-off ones and sends it flying.
     void KnockOff(engine::Entity& d, engine::Entity* flightTarget);
-    void ThrowDetail(size_t i, engine::Entity* flightTarget);
-    void FlyAway(size_t i, engine::Entity* flightTarget);
-    void HandBack(ParentCalculater& killer, size_t i, float k);
-    // Position in _positionList of the slot paired with `detail`, or -1.
-    int SlotIndexOf(const engine::Entity& detail);
+    // Puts detail d under the knocked-off container and starts `flight` toward flightTarget.
+    void Launch(engine::Entity& d, engine::Entity* flightTarget, Flight flight);
     DetectParent* Zones() const;
     void SetZonesEnabled(bool enabled) const;
     void SwitchOffCollider(engine::Entity* holder) const;
-    void StopDriving();
     void ResortStandings() const;
 };
 

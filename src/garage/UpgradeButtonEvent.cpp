@@ -1,57 +1,25 @@
 #include "garage/UpgradeButtonEvent.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "flow/PrefsKeys.h"
 #include "flow/SaturatingAdd.h"
 #include "garage/BuyButton.h"
-#include "garage/CheckDistance.h"
-#include "garage/PartRenderers.h"
+#include "garage/GarageRules.h"
+#include "garage/ShopDrag.h"
 #include "garage/UpgradeFollowFinger.h"
 #include "garage/WarningPopUp.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Outline.h"
 #include "platform/services/Prefs.h"
 
 namespace game {
 
 using engine::Entity;
 using engine::Prefs;
-
-namespace {
-
-Entity* At(const std::vector<engine::Ref<Entity>>& list, long index) {
-    return index >= 0 && index < static_cast<long>(list.size()) ? list[index].get() : nullptr;
-}
-
-}  // namespace
-
-const std::array<UpgradeButtonEvent::Member, UpgradeButtonEvent::kShopItems>& UpgradeButtonEvent::Members() {
-    using U = UpgradeButtonEvent;
-    const engine::Vector3 k52(52);
-    static const std::array<Member, kShopItems> kMembers = {{
-        {0, keys::FrontArmor, &U::frontArmor, &U::realSaws, HideRule::Front, &U::frontStartPos, k52, 0,
-         {{2, -1}, {1, -1}}},
-        {1, keys::SideShield, &U::sideShield, &U::realSideArmor, HideRule::Plain, &U::fixedStartPoint, k52, 0,
-         {{2, -1}, {1, -1}}},
-        {2, keys::Gun, &U::gun, &U::realGuns, HideRule::Plain, &U::gunStartPoint, k52, 0, {{2, -1}, {1, -1}}},
-        {3, keys::WheelShield, &U::wheel, &U::realWheels, HideRule::Wheel, &U::dragWheelPoint, k52, 0,
-         {{2, -1}, {1, 0}, {2, 0}, {1, -1}}},
-        {4, keys::FrontArmor, &U::frontArmorV2, &U::realSaws, HideRule::Front, &U::frontStartPos, k52, 0,
-         {{1, 0}, {2, 0}, {2, -1}, {1, -1}}},
-        {5, keys::SideShield, &U::sideShieldV2, &U::realSideArmor, HideRule::Plain, &U::fixedStartPoint, k52, 1,
-         {{2, -1}, {1, -1}}},
-        {6, keys::WheelShield, &U::wheelV2, &U::realWheels, HideRule::Wheel, &U::dragWheelPoint, k52, 0,
-         {{0, 0}, {2, 0}, {2, -1}, {1, -1}}},
-        {7, keys::Gun, &U::gunV2, &U::realGuns, HideRule::Plain, &U::gunStartPoint, k52, 0, {{2, -1}, {1, -1}}},
-        {8, keys::FrontArmor, &U::frontArmorV3, &U::realSaws, HideRule::Front, &U::frontStartPos,
-         {77.5f, 100, 100}, 0, {{1, 0}, {2, 0}, {2, -1}, {1, -1}}},
-    }};
-    return kMembers;
-}
 
 void UpgradeButtonEvent::OnStart() {
     if (Entity* parent = buttonParent.get()) {
@@ -62,7 +30,7 @@ void UpgradeButtonEvent::OnStart() {
         Prefs::SetInt(keys::Coin, startedGemValue);
         Prefs::SetInt(keys::CollectCoin, 0);
     }
-    const int copies = std::clamp(EnergyCapacity() - 1, 0, kMaxEnergyCells - 1);
+    const int copies = garage_rules::EnergyCellCopies(EnergyCapacity());
     for (int i = 0; i < copies; ++i) AddEnergyCell();
 }
 
@@ -82,11 +50,7 @@ void UpgradeButtonEvent::OnFrame() {
     const int capacity = EnergyCapacity();
     if (engine::Text* coins = _collectCoinText.get()) coins->text = std::to_string(Prefs::GetInt(keys::CollectCoin));
     if (engine::Text* text = _coinText.get()) text->text = std::to_string(energy) + "/" + std::to_string(capacity);
-    if (engine::UiImage* bar = _fillEnergy.get()) {
-        // A capacity of 0 or below only comes from an edited save; show a full or empty bar
-        // instead of dividing by it.
-        bar->fillAmount = capacity > 0 ? static_cast<float>(energy) / static_cast<float>(capacity) : energy > 0 ? 1.0f : 0.0f;
-    }
+    if (engine::UiImage* bar = _fillEnergy.get()) bar->fillAmount = garage_rules::EnergyFill(energy, capacity);
 }
 
 void UpgradeButtonEvent::OnPointerUp(engine::PointerEvent&) {
@@ -95,20 +59,15 @@ void UpgradeButtonEvent::OnPointerUp(engine::PointerEvent&) {
 
 void UpgradeButtonEvent::PlayButton() {
     if (Entity* tip = playTip.get()) tip->SetActive(false);
-    const bool anyPart = Prefs::GetInt(keys::FrontArmor) > 0 || Prefs::GetInt(keys::Saw) > 0 ||
-                         Prefs::GetInt(keys::Gun) > 0;
-    if (!anyPart) {
-        // The pop-up is shared with the upgrades' warnings, so its last text may be anything.
-        WarningPopUp::Show(warningText.get(), kNothingFitted);
-    } else {
-        const bool saw = Prefs::GetInt(keys::Saw) > 0;
-        const bool con = Prefs::GetInt(keys::Con) > 0;
-        if (saw == con) {
-            if (Entity* loading = _loadingCanvas.get()) loading->SetActive(true);
-            return;
-        }
-        WarningPopUp::Show(warningText.get(), saw ? "Buy a connecter first" : "Buy a saw first");
+    const garage_rules::PlayGate gate = garage_rules::CheckPlay(
+        Prefs::GetInt(keys::FrontArmor), Prefs::GetInt(keys::Saw), Prefs::GetInt(keys::Gun), Prefs::GetInt(keys::Con));
+    if (gate == garage_rules::PlayGate::Go) {
+        if (Entity* loading = _loadingCanvas.get()) loading->SetActive(true);
+        return;
     }
+    // The pop-up is shared with the upgrades' warnings, so its last text may be anything.
+    if (gate == garage_rules::PlayGate::NothingFitted) WarningPopUp::Show(warningText.get(), kNothingFitted);
+    else WarningPopUp::Show(warningText.get(), gate == garage_rules::PlayGate::NeedConnector ? "Buy a connecter first" : "Buy a saw first");
     StartRoutine(DelayWarningFalse());
 }
 
@@ -119,8 +78,8 @@ engine::Routine UpgradeButtonEvent::DelayWarningFalse() {
 }
 
 void UpgradeButtonEvent::ShowView(size_t shown) {
-    for (size_t i = 0; i < 2; ++i) {
-        if (Entity* view = At(ActiveButtons, static_cast<long>(i))) view->SetActive(i == shown);
+    for (size_t i = 0; i < 2 && i < ActiveButtons.size(); ++i) {
+        if (Entity* view = ActiveButtons[i].get()) view->SetActive(i == shown);
     }
 }
 
@@ -137,18 +96,15 @@ void UpgradeButtonEvent::AddGem() {
 }
 
 bool UpgradeButtonEvent::SwapWouldHelp(int energy) const {
-    if (Prefs::GetInt(keys::CollectCoin) < kCoinsPerEnergy) return false;
-    bool forSale = false;
-    int64_t cheapest = 0;
+    std::optional<int64_t> cheapest;
     for (const engine::Ref<Entity>& button : buttons) {
         const auto* buy = button ? button->Get<BuyButton>() : nullptr;
         const UpgradeFollowFinger* part = buy ? buy->_upgradeFollowFinger.get() : nullptr;
         if (!part || buy->locked || Prefs::GetInt(buy->targetname) == part->_weaponLevel) continue;
         const int64_t need = static_cast<int64_t>(part->price) - Prefs::GetInt(part->_activePrice);
-        cheapest = forSale ? std::min(cheapest, need) : need;
-        forSale = true;
+        cheapest = cheapest ? std::min(*cheapest, need) : need;
     }
-    return forSale && energy < cheapest;
+    return garage_rules::SwapWouldHelp(Prefs::GetInt(keys::CollectCoin), energy, cheapest);
 }
 
 int UpgradeButtonEvent::EnergyCapacity() const {
@@ -163,73 +119,18 @@ void UpgradeButtonEvent::AddEnergyCell() {
     engine::Instantiate(*cell, row);
 }
 
-void UpgradeButtonEvent::DragDamagedFrontArmor() { StartDrag(Members()[0]); }
-void UpgradeButtonEvent::DragSideArmor() { StartDrag(Members()[1]); }
-void UpgradeButtonEvent::DragGun() { StartDrag(Members()[2]); }
-void UpgradeButtonEvent::DragDamagedWheelShield() { StartDrag(Members()[3]); }
-void UpgradeButtonEvent::DragDamagedFrontArmorV2() { StartDrag(Members()[4]); }
-void UpgradeButtonEvent::DragSideArmorV2() { StartDrag(Members()[5]); }
-void UpgradeButtonEvent::DragDamagedWheelShieldV2() { StartDrag(Members()[6]); }
-void UpgradeButtonEvent::DragGunV2() { StartDrag(Members()[7]); }
-void UpgradeButtonEvent::DragDamagedFrontArmorV3() { StartDrag(Members()[8]); }
+void UpgradeButtonEvent::DragDamagedFrontArmor() { ShopDrag::Start(*this, 0); }
+void UpgradeButtonEvent::DragSideArmor() { ShopDrag::Start(*this, 1); }
+void UpgradeButtonEvent::DragGun() { ShopDrag::Start(*this, 2); }
+void UpgradeButtonEvent::DragDamagedWheelShield() { ShopDrag::Start(*this, 3); }
+void UpgradeButtonEvent::DragDamagedFrontArmorV2() { ShopDrag::Start(*this, 4); }
+void UpgradeButtonEvent::DragSideArmorV2() { ShopDrag::Start(*this, 5); }
+void UpgradeButtonEvent::DragDamagedWheelShieldV2() { ShopDrag::Start(*this, 6); }
+void UpgradeButtonEvent::DragGunV2() { ShopDrag::Start(*this, 7); }
+void UpgradeButtonEvent::DragDamagedFrontArmorV3() { ShopDrag::Start(*this, 8); }
 
 void UpgradeButtonEvent::Drag(int funcIndex) {
-    if (funcIndex >= 1 && funcIndex <= kShopItems) StartDrag(Members()[funcIndex - 1]);
-}
-
-void UpgradeButtonEvent::StartDrag(const Member& member) {
-    Entity* button = At(buttons, member.shopIndex);
-    auto* buy = button ? button->Get<BuyButton>() : nullptr;
-    if (!buy || buy->locked || !checkPress) return;
-    const std::vector<engine::Ref<Entity>>& set = this->*member.dragSet;
-    Entity* part = At(set, 0);
-    auto* follow = part ? part->Get<UpgradeFollowFinger>() : nullptr;
-    Entity* outlined = At(set, 1);
-    Entity* marker = At(set, 2);
-    Entity* probe = At(set, 3);
-    if (!follow || !outlined || !marker || !probe) {
-        engine::Log::Error("UpgradeButtonEvent: the drag set of shop item " + std::to_string(member.shopIndex) +
-                           " is incomplete");
-        return;
-    }
-    const int level = Prefs::GetInt(member.kindKey);
-    if (level == follow->_weaponLevel) return;
-    Entity* scriptHolder = At(set, member.scriptEntry);
-    if (auto* armed = scriptHolder ? scriptHolder->Get<UpgradeFollowFinger>() : nullptr) armed->SetEnabled(true);
-    if (level > 0) HideInstalled(member, level);
-
-    part->SetActive(true);
-    // A placement switches the part's own renderer off and nothing else brings it back; without
-    // this a part placed once, replaced and pulled again would be dragged invisibly.
-    PartRenderers::Set(part, true);
-    follow->_buttonPressed = true;
-    if (Entity* child = follow->_correctChildobject.get()) child->SetActive(true);
-    follow->_possibleCoin = true;
-    probe->SetActive(true);
-    if (auto* check = probe->Get<CheckDistance>()) check->SetEnabled(true);
-    marker->SetActive(true);
-    outlined->SetActive(true);
-    for (const RendererOn& on : member.renderers) {
-        Entity* entry = At(set, on.entry);
-        if (on.child < 0) PartRenderers::Set(entry, true);
-        else PartRenderers::SetChild(entry, on.child, true);
-    }
-    if (auto* outline = outlined->Get<engine::Outline>()) outline->SetEnabled(true);
-    part->transform().SetLocalScale(member.scale);
-    if (Entity* spawn = (this->*member.spawn).get()) part->transform().SetPosition(spawn->transform().position());
-    // Out under the finger at once, not for a frame at the spawn point.
-    follow->FollowFinger();
-    checkPress = false;
-}
-
-// The installed part stays active: the garage car switches its renderers on again once the
-// drag gate has reopened and the level key still names it.
-void UpgradeButtonEvent::HideInstalled(const Member& member, int level) {
-    Entity* installed = At(this->*member.installed, static_cast<long>(level) - 1);
-    if (!installed) return;
-    PartRenderers::Set(installed, false);
-    if (member.hide == HideRule::Front && PartRenderers::HasChildren(installed)) PartRenderers::SetChild(installed, 0, false);
-    if (member.hide == HideRule::Wheel) PartRenderers::SetChild(installed, 0, false);
+    if (funcIndex >= 1 && funcIndex <= kShopItems) ShopDrag::Start(*this, funcIndex - 1);
 }
 
 void UpgradeButtonEvent::Fields(engine::FieldVisitor& v) {

@@ -1,8 +1,8 @@
 #pragma once
-#include <array>
 #include <string_view>
 #include <vector>
 
+#include "garage/GarageRules.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -18,17 +18,15 @@ namespace game {
 // "BoughtEnergy") and coin ("CollectCoin") read-outs current, builds the energy row, turns 100
 // coins into 1 energy, switches between the two views, gates Play on the saw-and-connector
 // rule, shows the swap tip while swapping coins would buy a part, and runs the nine drag
-// members that bring a shop item to life at its spawn point.
-// checkPress is the drag gate: true while no item is moving.
+// members that bring a shop item to life at its spawn point. The rules are garage_rules', the
+// drag members ShopDrag's. checkPress is the drag gate: true while no item is moving.
 class UpgradeButtonEvent : public engine::Script, public engine::PointerHandler {
 public:
     static constexpr int kShopItems = 9;
-    static constexpr int kCoinsPerEnergy = 100;
+    static constexpr int kCoinsPerEnergy = garage_rules::kCoinsPerEnergy;
     static constexpr float kWarningSeconds = 1.2f;
     static constexpr std::string_view kNothingFitted = "Fit a saw or a gun first";
-    // More cells than this are not drawn: a hand-edited "BoughtEnergy" must not make the row
-    // allocate without bound.
-    static constexpr int kMaxEnergyCells = 60;
+    static constexpr int kMaxEnergyCells = garage_rules::kMaxEnergyCells;
 
     std::vector<engine::Ref<engine::Entity>> ActiveButtons;
     // Drag sets of four entries: the dragged part, the outlined marker, a second marker and
@@ -90,8 +88,7 @@ public:
     // The drag member numbered funcIndex (1 to 9, the shop order); any other value does nothing.
     void Drag(int funcIndex);
 
-    // The swap tip's rule: 100 coins are there to swap, and the cheapest unlocked item still to
-    // buy needs more than `energy` after the trade-in of its kind's fitted part.
+    // The swap tip (garage_rules::SwapWouldHelp) over the shop's unlocked items.
     bool SwapWouldHelp(int energy) const;
     // startedGemValue + "BoughtEnergy".
     int EnergyCapacity() const;
@@ -101,30 +98,6 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
-    using DragSet = std::vector<engine::Ref<engine::Entity>> UpgradeButtonEvent::*;
-    using Point = engine::Ref<engine::Entity> UpgradeButtonEvent::*;
-    // How the installed part of a kind is hidden beyond its own renderer.
-    enum class HideRule { Front, Wheel, Plain };
-    // A renderer switched on at drag start: drag set entry, and its child (-1: the entry itself).
-    struct RendererOn {
-        int entry;
-        int child;
-    };
-    struct Member {
-        int shopIndex;
-        std::string_view kindKey;
-        DragSet dragSet;
-        DragSet installed;
-        HideRule hide;
-        Point spawn;
-        engine::Vector3 scale;
-        // Entry whose placement script is switched on (1 for the level-2 side armour).
-        int scriptEntry;
-        std::vector<RendererOn> renderers;
-    };
-    static const std::array<Member, kShopItems>& Members();
-    void StartDrag(const Member& member);
-    void HideInstalled(const Member& member, int level);
     void ShowView(size_t shown);
 };
 

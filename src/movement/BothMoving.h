@@ -1,16 +1,17 @@
 #pragma once
 #include <vector>
 
+#include "combat/StoppedByDeath.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Script.h"
 #include "platform/nav/NavAgent.h"
 
 namespace game {
 
 // An early target tracker for computer-driven cars: keeps the last of `targets` within 15
-// units as `_mainTarget`. It neither moves nor steers the car.
-class BothMoving : public engine::Script {
+// units as `_mainTarget`. It neither moves nor steers the car; a player car's death set-up
+// switches it off.
+class BothMoving : public StoppedByDeath {
 public:
     static constexpr float kTrackDistance = 15;
 

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "combat/DetectObject.h"
-#include "flow/PlayState.h"
 #include "flow/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "weapons/BulletBeh.h"
-#include "weapons/GunTargeting.h"
 
 namespace game {
 
@@ -20,34 +18,14 @@ using engine::Entity;
 using engine::Vector3;
 
 void Shooting::Fields(engine::FieldVisitor& v) {
-    v("shootPoint", shootPoint);
-    v("_target", _target);
-    v("_bullet", _bullet);
-    v("thisParent", thisParent);
-    v("forceCount", forceCount);
-    v("distance", distance);
-    v("players", players);
+    SharedFields(v);
     v("shootCond", shootCond);
     v("hitLayer", hitLayer);
 }
 
 void Shooting::OnStart() {
-    shootCond = true;
+    Turret::OnStart();
     if (const Entity* projectile = _bullet.get()) engine::Pool(*projectile, kPooledBullets);
-}
-
-void Shooting::OnFrame() {
-    if (GunTargeting::OwnerDead(thisParent.get())) {
-        _target = nullptr;
-        return;
-    }
-    const Entity* target = GunTargeting::Choose(transform().position(), distance, players, _target);
-    if (!target) return;
-    transform().LookAt(target->transform().position() + Vector3(0, kAimHeight, 0));
-    if (shootCond && IsPlaying()) {
-        shootCond = false;
-        StartRoutine(DelayShooting());
-    }
 }
 
 engine::Routine Shooting::DelayShooting() {

@@ -75,7 +75,7 @@ public:
             }
         });
     }
-    int order() const override { return 1 << 20; }
+    engine::SystemRole role() const override { return engine::SystemRole::TestProbe; }
 
     void EndFrame() override {
         const uint64_t batch = store_.EndFrame();

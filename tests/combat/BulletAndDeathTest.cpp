@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/SmallCar.h"
+#include "combat/StoppedByDeath.h"
 #include "platform/physics/CarBody.h"
 #include "support/TestWorld.h"
 
@@ -20,13 +23,12 @@ struct Fight {
           }) {
         t.Step();
     }
-    // The killer loses `n` details (last first) to bullets of the victim.
+    // The killer loses `n` details (last first): twenty at a time to bullets of the victim, the
+    // rest one by one through its ledger.
     void KillerLoses(int n) {
         killer.car->_minCount = -100000;
-        while (n >= 20) {
-            killer.car->BulletRemove(victim.root, nullptr);
-            n -= 20;
-        }
+        for (; n >= 20; n -= 20) killer.car->BulletRemove(victim.root, nullptr);
+        for (; n > 0; --n) killer.car->Ledger().KnockOff(*killer.car->_mainList.back());
     }
     bool Invariant(const SmallCar& c, int details) const {
         return c.car->_mainList.size() + c.car->_removedObjectList.size() == size_t(details) &&
@@ -83,6 +85,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, Death,
                                          // fewer details than the killer lost, and fewer than 50
                                          DeathCase{10, 40, 0, 10}, DeathCase{30, 120, 0, 30}, DeathCase{0, 40, 0, 0}));
 
+// From the limit of 50 lost details on, the killer's lists are sorted by name before the hand-
+// back, so the lowest-numbered lost detail comes back first; below it, the first one lost.
+TEST(Death, TheKillersListsAreSortedFromExactlyFiftyLost) {
+    struct Case {
+        int lost;
+        const char* firstBack;
+        bool flightsTowardKiller;
+    };
+    for (const Case c : {Case{49, "Cube.159", true}, Case{50, "Cube.110", false}, Case{51, "Cube.109", false}}) {
+        Fight f(120, 160);
+        f.KillerLoses(c.lost);
+        f.victim.car->_minCount = 100000;
+        f.victim.car->BulletRemove(f.killer.root, nullptr);
+        EXPECT_EQ(f.killer.car->_mainList.back()->name(), c.firstBack) << c.lost;
+        // Without a bullet to follow, the first frame's death flight aims at the killer only
+        // below the limit.
+        const size_t last = f.victim.car->_removedObjectList.size() - 1;
+        const engine::Entity* flown = f.victim.car->_removedObjectList[last].get();
+        EXPECT_EQ(flown->Get<game::Detail>()->targetPosition.get() == f.killer.root, c.flightsTowardKiller) << c.lost;
+        f.t.Step(std::min(c.lost, 50) + 1);
+        EXPECT_EQ(f.killer.attached(), 160 - c.lost + std::min(c.lost, 50)) << c.lost;
+        EXPECT_TRUE(f.Invariant(f.killer, 160));
+    }
+}
+
 TEST(Death, ReturnFlightsWaitOneHundredthMoreEach) {
     Fight f(10, 40);
     f.KillerLoses(20);
@@ -110,6 +137,19 @@ TEST(Death, PlayerSetUpRunsOnce) {
     f.victim.body->Get<engine::CarBody>()->SetEnabled(true);
     f.victim.car->DieEvent(f.killer.root);
     EXPECT_TRUE(f.victim.body->Get<engine::CarBody>()->enabled());
+}
+
+struct DrivingScript : game::StoppedByDeath {};
+struct OtherScript : engine::Script {};
+
+TEST(Death, PlayerWithoutCarControllerStopsTheScriptThatDrivesIt) {
+    Fight f(30, 4, true);
+    auto* driving = f.victim.body->Add<DrivingScript>();
+    auto* other = f.victim.body->Add<OtherScript>();
+    f.victim.car->_minCount = 1000;
+    f.victim.car->BulletRemove(f.killer.root, nullptr);
+    EXPECT_FALSE(driving->enabled());
+    EXPECT_TRUE(other->enabled());
 }
 
 TEST(Death, BodyShrinksToNothingThreeSecondsAfter) {

@@ -10,17 +10,18 @@ using namespace combat_test;
 
 namespace {
 
-// A victim of `details` details whose zone lists all but the first two (list positions 0 and
-// 1 are re-parented without flying), and an attacker with a saw.
+// A victim of `details` details whose zone lists all from `zoneFirst` on (by default all but
+// the first two: list positions 0 and 1 are re-parented without flying), and an attacker with
+// a saw.
 struct Duel {
     SmallCar victim, attacker;
     engine::Entity* saw = nullptr;
     std::unique_ptr<testing_support::TestWorld> t;
 
-    Duel(int details, bool victimPlayer, bool attackerPlayer, bool mainCarsSaw = false) {
+    Duel(int details, bool victimPlayer, bool attackerPlayer, bool mainCarsSaw = false, int zoneFirst = 2) {
         t = std::make_unique<testing_support::TestWorld>([&](engine::Scene& s) {
             AddGameManager(s);
-            victim = BuildSmallCar(s, victimPlayer ? "Car" : "Bot", details, victimPlayer, {0, 0, 0}, 2);
+            victim = BuildSmallCar(s, victimPlayer ? "Car" : "Bot", details, victimPlayer, {0, 0, 0}, zoneFirst);
             attacker = BuildSmallCar(s, attackerPlayer ? "Car A" : "Bot A", 4, attackerPlayer, {0, 0, 20});
             saw = s.CreateEntity("Saw", attacker.body);
             saw->Add<game::Weapon>()->mainCarsSaw = mainCarsSaw;
@@ -135,6 +136,23 @@ TEST(MeleeHit, ZoneWithOneDetailRemovesNothingButClosesTheGate) {
     EXPECT_FALSE(d.victim.car->hitGateOpen());
     d.t->StepSeconds(1);
     EXPECT_TRUE(d.victim.car->hitGateOpen());
+}
+
+TEST(MeleeHit, TheFirstTwoAttachedDetailsAreCountedButStay) {
+    Duel d(120, false, false, false, 0);
+    d.Start();
+    ASSERT_EQ(d.victim.detect().sortedList.size(), 120u);
+    d.Hit();
+    EXPECT_EQ(d.victim.attached(), 82);  // 40 counted, 38 knocked off
+    auto& attached = d.victim.car->_mainList;
+    for (int i : {0, 1}) {
+        EXPECT_EQ(attached[i]->name(), DetailName(i));
+        EXPECT_EQ(attached[i]->parent(), d.victim.removed) << "re-parented all the same";
+        EXPECT_FALSE(attached[i]->Get<game::Detail>()->targetPosition) << "does not fly";
+    }
+    EXPECT_EQ(d.victim.car->_removedObjectList.front()->name(), DetailName(2));
+    d.t->StepSeconds(0.1);
+    EXPECT_EQ(PopUpTexts(d.victim), std::vector<std::string>{"-40"});
 }
 
 TEST(MeleeHit, HugeFrontArmorEndsInBoundedTime) {

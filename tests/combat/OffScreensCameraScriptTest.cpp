@@ -15,8 +15,8 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TestCar.h"
 #include "support/TestWorld.h"
-#include "ui/StandingsFixture.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ const OffScreensCameraScript::Sizes kSizes = OffScreensCameraScript::SizesFor(kH
 struct IndicatorWorld {
     flow_test::GameManagerRig rig;
     engine::Camera* camera = nullptr;
-    results_test::TestCar car;
+    testing_support::TestCar car;
     game::OffScreen* indicator = nullptr;
     testing_support::TestWorld t;
 
@@ -46,7 +46,7 @@ struct IndicatorWorld {
               engine::Entity* cameraEntity = s.CreateEntity("Main Camera");
               cameraEntity->SetTag("MainCamera");
               camera = cameraEntity->Add<engine::Camera>();
-              car = results_test::TestCar::Build(s, "Bot1", false, 300, {0.1f, 0.8f, 0.3f, 1});
+              car = testing_support::TestCar::Build(s, "Bot1", false).WithStanding(300, {0.1f, 0.8f, 0.3f, 1});
               car.root->transform().SetPosition(carPosition);
               indicator = s.CreateEntity("OffScreen", car.body)->Add<game::OffScreen>();
               indicator->Icon = engine::SpriteLibrary::Get("Circle");
@@ -150,7 +150,7 @@ TEST(OffScreensCameraScriptTest, ACarOffToTheRightIsShownAtTheRightEdgeInItsPain
     IndicatorWorld w({100, 0, 10});
     w.t.Step(2);
     EXPECT_EQ(w.indicator->Color1, (engine::Color{0.1f, 0.8f, 0.3f, 1}));
-    EXPECT_EQ(w.indicator->TextToDisplay, std::to_string(0 - w.car.damage->fakeMinusHealth));
+    EXPECT_EQ(w.indicator->TextToDisplay, std::to_string(0 - w.car.car->fakeMinusHealth));
     EXPECT_TRUE(DrawnOver(w.gui(), kW - kSizes.margin - kSizes.icon / 2, kH / 2 - kSizes.icon / 2, kSizes.icon,
                           kSizes.icon));
 }
@@ -203,7 +203,7 @@ TEST(OffScreensCameraScriptTest, ADeadCarsIndicatorIsGoneAtItsNextUpdate) {
     w.t.Step(2);
     ASSERT_FALSE(w.gui().quads().empty());
     engine::Ref<engine::Entity> holder(&w.indicator->entity());
-    w.car.damage->_dieForUi = true;
+    w.car.car->_dieForUi = true;
     w.t.Step();
     EXPECT_TRUE(w.gui().quads().empty()) << "not drawn in the frame it goes";
     EXPECT_FALSE(holder);

@@ -5,8 +5,8 @@
 #include "flow/GameManager.h"
 #include "flow/GameManagerRig.h"
 #include "platform/ui/Text.h"
+#include "support/TestCar.h"
 #include "support/TestWorld.h"
-#include "ui/StandingsFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct LeaderboardWorld {
         : t([this](engine::Scene& s) {
               rig.Build(s);
               for (int i = 0; i < 2; ++i) {
-                  auto car = results_test::TestCar::Build(s, i ? "Bot" : "Player", i == 0, 100 + 100 * i);
+                  auto car = testing_support::TestCar::Build(s, i ? "Bot" : "Player", i == 0).WithStanding(100 + 100 * i);
                   rig.manager->PlayerS.emplace_back(car.root);
               }
               engine::Entity* board = s.CreateEntity("Leaderboard");

@@ -11,12 +11,12 @@
 #include "platform/services/Prefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "support/TestCar.h"
 #include "support/TestWorld.h"
-#include "ui/StandingsFixture.h"
 
 namespace {
 
-using results_test::TestCar;
+using testing_support::TestCar;
 
 const engine::Color kClear{1, 1, 1, 1};
 
@@ -52,7 +52,7 @@ struct StandingsWorld {
               const char* names_[] = {"A", "B", "C", "D"};
               const int health[] = {412, 0, 412, 300};
               for (int i = 0; i < 4; ++i) {
-                  cars[i] = TestCar::Build(s, names_[i], i == 3, health[i], {0.1f * i, 0.5f, 0.2f, 1});
+                  cars[i] = TestCar::Build(s, names_[i], i == 3).WithStanding(health[i], {0.1f * i, 0.5f, 0.2f, 1});
                   rig.manager->PlayerS.emplace_back(cars[i].root);
               }
               for (int i = 0; i < rowCount; ++i) {
@@ -101,7 +101,7 @@ TEST(StandingsTest, RanksByHealthAndKeepsTiesInTheirPreviousOrder) {
 
 TEST(StandingsTest, InMatchRowsShowNameHealthColourAndMarks) {
     StandingsWorld w;
-    w.cars[1].damage->_dieForUi = true;
+    w.cars[1].car->_dieForUi = true;
     w.manager().SortKillCount(false);
     const char* texts[] = {"A: 412", "C: 412", "You: 300", "B: 0"};
     const int car[] = {0, 2, 3, 1};

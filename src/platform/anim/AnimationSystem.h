@@ -14,6 +14,8 @@ class AnimationSystem : public WorldSystem {
 public:
     explicit AnimationSystem(World& world);
 
+    SystemRole role() const override { return SystemRole::Animation; }
+
     void UpdateComponents(float dt) override;
     void Register(Animator* animator);
     void Unregister(Animator* animator);

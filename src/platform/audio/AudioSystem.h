@@ -32,7 +32,7 @@ public:
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
 
-    int order() const override { return 950; }
+    SystemRole role() const override { return SystemRole::Audio; }
 
     // Replaces the SDL device (tests pull the mixer by hand). Before OpenDevice.
     void UseOutput(std::unique_ptr<AudioOutput> output);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <typeinfo>
 
 #include "platform/core/Log.h"
 #include "platform/core/Script.h"
@@ -42,12 +45,26 @@ WorldSystem* World::FindSystemByKey(const void* key) const {
     return nullptr;
 }
 
+int World::PlaceOf(SystemRole role) {
+    const auto* at = std::find(std::begin(kSystemOrder), std::end(kSystemOrder), role);
+    return at == std::end(kSystemOrder) ? -1 : static_cast<int>(at - std::begin(kSystemOrder));
+}
+
 WorldSystem& World::AddSystem(const void* key, std::unique_ptr<WorldSystem> system) {
     WorldSystem* s = system.get();
+    const int place = PlaceOf(s->role());
+    const bool taken = std::any_of(orderedSystems_.begin(), orderedSystems_.end(),
+                                   [&](const WorldSystem* o) { return o->role() == s->role(); });
+    if (place < 0 || taken) {
+        // A guessed place would run the frame in an order nobody chose.
+        Log::Error(std::string("World: the role of system ") + typeid(*s).name() +
+                   (taken ? " is taken by another system" : " has no place in World::kSystemOrder"));
+        std::abort();
+    }
     systems_.push_back({key, std::move(system)});
-    orderedSystems_.push_back(s);
-    std::stable_sort(orderedSystems_.begin(), orderedSystems_.end(),
-                     [](const WorldSystem* a, const WorldSystem* b) { return a->order() < b->order(); });
+    const auto after = std::find_if(orderedSystems_.begin(), orderedSystems_.end(),
+                                    [&](const WorldSystem* o) { return PlaceOf(o->role()) > place; });
+    orderedSystems_.insert(after, s);
     return *s;
 }
 

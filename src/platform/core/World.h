@@ -68,6 +68,27 @@ public:
     RandomGenerator& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
 
+    // The order of the systems within every hook of the frame, and of their scene, pause and
+    // shutdown calls. A system whose role is missing here, or taken by another system, stops
+    // the game when it is registered.
+    static constexpr SystemRole kSystemOrder[] = {
+        SystemRole::Input,
+        SystemRole::Physics,
+        // Trails record where things are before agents and animators move them.
+        SystemRole::Render,
+        SystemRole::MatchRecorder,
+        SystemRole::Navigation,
+        SystemRole::Animation,
+        // Routes this frame's pointer after the input system has read it, and draws over the world.
+        SystemRole::Ui,
+        // The on-screen controls' updates read the pointer as the UI routed it.
+        SystemRole::VirtualInput,
+        SystemRole::Audio,
+        // Commits the frame's saved keys once everything else has written them.
+        SystemRole::Services,
+        SystemRole::TestProbe,
+    };
+
     // The system of type T, created on first use.
     template <class T>
     T& System();
@@ -129,6 +150,7 @@ private:
         static const char key = 0;
         return &key;
     }
+    static int PlaceOf(SystemRole role);
     WorldSystem* FindSystemByKey(const void* key) const;
     WorldSystem& AddSystem(const void* key, std::unique_ptr<WorldSystem> system);
     template <class Fn>

@@ -4,14 +4,31 @@ namespace engine {
 
 class Scene;
 
+// What a system does in the frame. World::kSystemOrder places each role, and with it the
+// system, within every hook; a world holds at most one system per role.
+enum class SystemRole {
+    Input,
+    Physics,
+    Render,
+    MatchRecorder,
+    Navigation,
+    Animation,
+    Ui,
+    VirtualInput,
+    Audio,
+    Services,
+    // A test's own checks, after everything else.
+    TestProbe,
+};
+
 // An engine module that takes part in the frame (physics, navigation, rendering, input, UI,
-// the store). The world calls these in the order of RunFrame; each system is created on
-// first use through World::System<T>() and lives as long as the world.
+// the store). The world calls these in the order of RunFrame and, within each hook, in the
+// order of World::kSystemOrder; each system is created on first use through
+// World::System<T>() and lives as long as the world.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    // Lower runs first within each hook.
-    virtual int order() const { return 0; }
+    virtual SystemRole role() const = 0;
 
     // First in the frame, once the clock has advanced.
     virtual void BeginFrame() {}

@@ -35,7 +35,7 @@ public:
     ~InputSystem() override;
 
     // Before the systems that route the pointer (the UI) read it.
-    int order() const override { return -100; }
+    SystemRole role() const override { return SystemRole::Input; }
     void ReadInput(float dt) override;
     void Shutdown() override;
 

@@ -14,8 +14,8 @@ class World;
 
 // Named virtual axes that on-screen controls publish, and the controls' per-frame updates.
 // The updates run once per frame at frame step 4, after the input events have been read
-// and the UI has routed them (this system's ReadInput comes after theirs), so a control's
-// update sees this frame's pointer events. Axes are cleared when the scene unloads; they
+// and the UI has routed them (World::kSystemOrder puts this system after both), so a
+// control's update sees this frame's pointer events. Axes are cleared when the scene unloads; they
 // belong to the scene's controls. Main thread only.
 class VirtualInputService : public WorldSystem {
 public:
@@ -23,7 +23,7 @@ public:
 
     explicit VirtualInputService(World&) { pending_.reserve(16); }
 
-    int order() const override { return 100; }
+    SystemRole role() const override { return SystemRole::VirtualInput; }
     void ReadInput(float dt) override;
     void SceneUnloading(Scene&) override { axes_.clear(); }
 

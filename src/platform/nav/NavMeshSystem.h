@@ -23,6 +23,8 @@ public:
     explicit NavMeshSystem(World& world);
     ~NavMeshSystem() override;
 
+    SystemRole role() const override { return SystemRole::Navigation; }
+
     // Takes effect at the next Build().
     NavBuildSettings settings;
 

@@ -63,7 +63,7 @@ public:
     // step, after it, and by ray casts).
     void SyncTransforms();
 
-    int order() const override { return -100; }
+    SystemRole role() const override { return SystemRole::Physics; }
     void BeforePhysicsStep(float dt) override;
     void PhysicsStep(float dt) override;
     void AfterPhysicsStep(float dt) override;

@@ -28,12 +28,14 @@ class World;
 
 // Draws the world with OpenGL 3.3 core. Created headless (no window, no GL: camera maths,
 // Screen and the components' state all work, drawing is skipped) until OpenWindow succeeds.
-// Draw (order 0) clears and draws the 3D world; the UI draws after it into the same
+// Draw clears and draws the 3D world; the UI draws after it into the same
 // framebuffer; EndFrame captures a requested screenshot and presents. Main thread only.
 class RenderSystem : public WorldSystem {
 public:
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
+
+    SystemRole role() const override { return SystemRole::Render; }
 
     // Initialises SDL video, the window and the GL context. False (and an error logged) if any
     // part fails; the system then stays headless.

@@ -21,7 +21,7 @@ public:
     explicit ServicesSystem(World& world);
     ~ServicesSystem() override;
 
-    int order() const override { return 1000; }
+    SystemRole role() const override { return SystemRole::Services; }
 
     // Opens the store, analytics and save files in the folder (an empty path resolves the
     // default folder). An unusable folder leaves the in-memory services in place; one that

@@ -27,7 +27,7 @@ public:
 
     explicit UiSystem(World& world);
 
-    int order() const override { return 100; }
+    SystemRole role() const override { return SystemRole::Ui; }
     void ReadInput(float dt) override;
     void Draw() override;
     void GuiPass() override;

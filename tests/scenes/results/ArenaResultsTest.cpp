@@ -15,10 +15,10 @@
 #include "garage/ButtonSelection.h"
 #include "garage/GarageRig.h"
 #include "platform/ui/UiImage.h"
+#include "support/TestCar.h"
 #include "support/TestWorld.h"
 #include "ui/ItemDetail.h"
 #include "ui/LevelUpPanel.h"
-#include "ui/StandingsFixture.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ namespace keys = game::keys;
 // one-second match.
 struct ArenaWorld {
     flow_test::GameManagerRig rig;
-    results_test::TestCar player, bot;
+    testing_support::TestCar player, bot;
     game::results::ArenaResults::Screens screens;
     game::TimerText* timer = nullptr;
     testing_support::TestWorld t;
@@ -38,8 +38,8 @@ struct ArenaWorld {
         : t([this, experience](engine::Scene& s) {
               Prefs::SetInt(keys::LevelExp, experience);
               rig.Build(s);
-              player = results_test::TestCar::Build(s, "CarPlayer", true, 300);
-              bot = results_test::TestCar::Build(s, "Bot", false, 412);
+              player = testing_support::TestCar::Build(s, "CarPlayer", true).WithStanding(300);
+              bot = testing_support::TestCar::Build(s, "Bot", false).WithStanding(412);
               rig.manager->PlayerS = {player.root, bot.root};
               engine::Entity* canvas = s.CreateEntity("Canvas");
               canvas->Add<engine::Canvas>();
@@ -133,7 +133,7 @@ TEST(ArenaResultsTest, ALevelPastTheRewardsIsLoggedAndGoesOnToTheLeaderboard) {
 TEST(ArenaResultsTest, ALostMatchShowsTenCoinsAndTheGarageButton) {
     ArenaWorld w;
     w.t.Step();
-    w.player.damage->_dieForUi = true;
+    w.player.car->_dieForUi = true;
     w.t.StepSeconds(2.2);
     ASSERT_TRUE(w.screens.gameOver->activeSelf());
     EXPECT_EQ(w.screens.lossCoinText->text, "+10");
