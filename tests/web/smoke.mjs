@@ -230,4 +230,6 @@ try {
 } finally {
   await browser.close();
   server.close();
+  // No pending timer (the headless match's time limit) may hold the run open.
+  process.exit();
 }
