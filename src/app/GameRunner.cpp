@@ -1,9 +1,6 @@
 #include "app/GameRunner.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <ostream>
-#include <thread>
 
 #include "app/LogPrinter.h"
 #include "app/MatchReport.h"
@@ -16,6 +13,7 @@
 #include "app/journal/ResumeOffer.h"
 #include "flow/SoundBank.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlHapticsDevice.h"
@@ -31,22 +29,6 @@ namespace app {
 namespace {
 
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
-
-// Real-time frames in a window, paced to the game's target frame rate where vsync is off.
-void RunWindowed(engine::World& world, int maxFrames) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int frame = 0; !world.quitRequested && (maxFrames < 0 || frame < maxFrames); ++frame) {
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        world.RunFrame(dt);
-        int fps = world.targetFrameRate > 0 ? world.targetFrameRate : 60;
-        auto budget = std::chrono::duration<double>(1.0 / fps);
-        auto spent = Clock::now() - now;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
-}
 
 engine::LogLevel LogLevelFor(const CommandLine& commandLine) {
     // A match run speaks through its summary; its log shows problems unless asked for more.
@@ -115,7 +97,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
 
     bool screenshot = !commandLine.screenshot.empty();
     bool windowed = false;
-    if (screenshot || (!commandLine.headless && DisplayAvailable())) {
+    if (screenshot || (!commandLine.headless && engine::RenderSystem::DisplayAvailable())) {
         engine::WindowOptions options;
         options.fullscreen = commandLine.fullscreen;
         if (commandLine.windowWidth > 0) {
@@ -158,7 +140,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
             unfinished ? ResumeOffer::Run(world, std::move(*unfinished), *journal) : ResumeOffer::Outcome::Discarded;
         if (outcome == ResumeOffer::Outcome::Quit) return 0;
         if (outcome != ResumeOffer::Outcome::Resumed) world.LoadSceneNow(start);
-        RunWindowed(world, commandLine.frames);
+        engine::RunMainLoop(world, commandLine.frames);
         return 0;
     }
     world.LoadSceneNow(start);

@@ -8,6 +8,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -52,7 +53,8 @@ void AudioSystem::SetClips(std::vector<AudioClip> clips) {
 
 void AudioSystem::SetClipsLater(std::function<std::vector<AudioClip>()> make) {
     if (!clips_.empty() || making_.valid() || !make) return;
-    making_ = std::async(std::launch::async, [make = std::move(make)] {
+    // Without threads (the web build) the clips are made at the first frame end instead.
+    making_ = std::async(kHaveThreads ? std::launch::async : std::launch::deferred, [make = std::move(make)] {
         const auto begin = std::chrono::steady_clock::now();
         Made made{make(), 0};
         made.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
@@ -186,7 +188,8 @@ void AudioSystem::CheckDevice() {
 }
 
 void AudioSystem::EndFrame() {
-    if (making_.valid() && making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    if (making_.valid() &&
+        (!kHaveThreads || making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
         Made made = making_.get();
         size_t bytes = 0;
         for (const AudioClip& c : made.clips) bytes += c.samples.size() * sizeof(int16_t);

@@ -38,7 +38,7 @@ uint64_t Hash(std::span<const NavBox> boxes, const NavBuildSettings& s) {
 }
 
 bool Matches(const Entry& e, uint64_t hash, std::span<const NavBox> boxes, const NavBuildSettings& settings) {
-    return e.hash == hash && e.settings == settings && std::ranges::equal(e.boxes, boxes);
+    return e.hash == hash && e.settings == settings && std::equal(e.boxes.begin(), e.boxes.end(), boxes.begin(), boxes.end());
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #pragma once
-// The OpenGL 3.3 core entry points the renderer uses, loaded through SDL at context creation.
+// The entry points the renderer uses, common to OpenGL 3.3 core and GL ES 3.0 (the web's
+// WebGL 2), loaded through SDL at context creation.
 // Private to platform/render: no public header includes this.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace engine::gl {
 
@@ -57,7 +62,6 @@ namespace engine::gl {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                             \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                               \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                         \
-    X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                       \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                       \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                         \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                     \
@@ -71,7 +75,7 @@ namespace engine::gl {
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)             \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)     \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)             \
-    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                               \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                             \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                               \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                             \

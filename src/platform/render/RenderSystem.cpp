@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Entity.h"
 #include "platform/core/Log.h"
@@ -43,6 +44,16 @@ RenderSystem::RenderSystem(World& world) : world_(world) {
 }
 
 RenderSystem::~RenderSystem() { CloseWindow(); }
+
+bool RenderSystem::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+#endif
+}
 
 bool RenderSystem::OpenWindow(const WindowOptions& options) {
     CloseWindow();

@@ -40,6 +40,8 @@ public:
     // Initialises SDL video, the window and the GL context. False (and an error logged) if any
     // part fails; the system then stays headless.
     bool OpenWindow(const WindowOptions& options);
+    // Whether a window can be shown: a display server on the desktop, always in a browser.
+    static bool DisplayAvailable();
     void CloseWindow();
     // True while a GL context exists: the UI may draw with GL in its Draw and GuiPass.
     bool hasContext() const;

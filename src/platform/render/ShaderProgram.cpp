@@ -1,14 +1,33 @@
 #include "platform/render/ShaderProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <string_view>
 
 #include "platform/render/GlFunctions.h"
 
 namespace engine {
 namespace {
+#ifdef __EMSCRIPTEN__
+// WebGL 2 compiles GL ES 3.0 shaders: the same language under another header, with default
+// precisions for floats and shadow samplers.
+std::string ForPlatform(const char* source) {
+    constexpr std::string_view kDesktop = "#version 330 core\n";
+    std::string_view text(source);
+    if (!text.starts_with(kDesktop)) return std::string(text);
+    return "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n" +
+           std::string(text.substr(kDesktop.size()));
+}
+#else
+std::string_view ForPlatform(const char* source) { return source; }
+#endif
+
 GLuint Compile(GLenum type, const char* source, std::string& error) {
     GLuint shader = gl::CreateShader(type);
-    gl::ShaderSource(shader, 1, &source, nullptr);
+    const auto text = ForPlatform(source);
+    const char* data = text.data();
+    const GLint length = static_cast<GLint>(text.size());
+    gl::ShaderSource(shader, 1, &data, &length);
     gl::CompileShader(shader);
     GLint ok = 0;
     gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

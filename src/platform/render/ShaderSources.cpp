@@ -35,7 +35,8 @@ uniform float uEmission;
 out vec4 fragColor;
 float Lightness(float facing) {
     vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (uShadowStrength <= 0.0 || p.z >= 1.0) return 1.0;
+    if (uShadowStrength <= 0.0 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
+        return 1.0;
     // Steeper surfaces need a larger bias against acne.
     float bias = uTexel * (1.0 + 2.0 * (1.0 - facing));
     // One filtered lookup compares the four nearest texels: soft enough at this map size, and

@@ -22,9 +22,18 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         error = std::string("SDL video: ") + SDL_GetError();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is GL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const char* const kContextName = "WebGL 2 context";
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const char* const kContextName = "OpenGL 3.3 core context";
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -45,7 +54,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string(kContextName) + ": " + SDL_GetError();
         Close();
         return false;
     }
@@ -55,8 +64,11 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         Close();
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    // (The browser's animation frames are the vsync; it has no swap interval to set.)
     vsync_ = !offscreen_ && options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
+#endif
     lastPresent_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -82,7 +94,14 @@ void Window::DrawableSize(int& width, int& height) const {
 void Window::Present() {
     if (!window_) return;
     SDL_GL_SwapWindow(window_);
-    if (vsync_ || offscreen_) return;
+    // In a browser the page's animation frames pace the loop.
+    constexpr bool kBrowserPaced =
+#ifdef __EMSCRIPTEN__
+        true;
+#else
+        false;
+#endif
+    if (vsync_ || offscreen_ || kBrowserPaced) return;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t frame = frequency / 60;
     const uint64_t now = SDL_GetPerformanceCounter();

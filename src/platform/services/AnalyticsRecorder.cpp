@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
+#include "platform/services/BrowserStorage.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/JsonString.h"
 #include "platform/services/UtcTime.h"
@@ -50,7 +52,7 @@ AnalyticsRecorder::AnalyticsRecorder() = default;
 AnalyticsRecorder::AnalyticsRecorder(const DataFolder& folder) {
     if (!folder.Usable()) return;
     file_ = folder.Path() / kFileName;
-    thread_ = std::thread([this] { Run(); });
+    if constexpr (kHaveThreads) thread_ = std::thread([this] { Run(); });
 }
 
 AnalyticsRecorder::~AnalyticsRecorder() {
@@ -82,7 +84,14 @@ void AnalyticsRecorder::Record(AnalyticsEvent event, std::string line) {
     if (events_.size() == kKeptEvents) events_.pop_front();
     events_.push_back(std::move(event));
     ReportProblem();
-    if (!thread_.joinable() || muted_) return;
+    if (file_.empty() || muted_) return;
+    if constexpr (!kHaveThreads) {
+        // A line appended to a file in memory: far below a millisecond.
+        std::string problem = Append(std::span<const std::string>(&line, 1));
+        if (!problem.empty() && problem_.empty()) problem_ = problem;
+        ReportProblem();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         if (queue_.size() < kQueuedLines) {
@@ -104,7 +113,7 @@ void AnalyticsRecorder::Flush() {
 }
 
 void AnalyticsRecorder::ReportProblem() {
-    if (problemReported_ || !thread_.joinable()) return;
+    if (problemReported_ || file_.empty()) return;
     std::string problem;
     {
         std::lock_guard lock(mutex_);
@@ -113,6 +122,19 @@ void AnalyticsRecorder::ReportProblem() {
     }
     problemReported_ = true;
     Log::Error("Analytics: cannot write \"" + file_.string() + "\" (" + problem + "); events are kept in memory only");
+}
+
+std::string AnalyticsRecorder::Append(std::span<const std::string> lines) const {
+    // Opened per batch: events are rare, and a file moved or deleted meanwhile is recreated.
+    int descriptor = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string problem;
+    if (descriptor < 0) problem = std::strerror(errno);
+    for (const std::string& line : lines) {
+        if (problem.empty() && !WriteAll(descriptor, line)) problem = std::strerror(errno);
+    }
+    if (descriptor >= 0) ::close(descriptor);
+    if (problem.empty()) BrowserStorage::Changed();
+    return problem;
 }
 
 void AnalyticsRecorder::Run() {
@@ -125,14 +147,7 @@ void AnalyticsRecorder::Run() {
         writing_ = true;
         lock.unlock();
 
-        // Opened per batch: events are rare, and a file moved or deleted meanwhile is recreated.
-        int descriptor = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        std::string problem;
-        if (descriptor < 0) problem = std::strerror(errno);
-        for (const std::string& line : lines) {
-            if (problem.empty() && !WriteAll(descriptor, line)) problem = std::strerror(errno);
-        }
-        if (descriptor >= 0) ::close(descriptor);
+        std::string problem = Append(lines);
         lines.clear();
 
         lock.lock();

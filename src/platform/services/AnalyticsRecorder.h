@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,7 +22,8 @@ class DataFolder;
 // The analytics sink: every event is appended as one JSON object per line to
 // "analytics.jsonl" in the data folder, e.g.
 //   {"type": "Start", "level": 3, "time": "2026-12-23T10:00:00Z"}
-// by a background thread, so a call returns at once and never fails; a file that cannot
+// by a background thread (on the web, which has no threads, at once: the file is in memory),
+// so a call returns at once and never fails; a file that cannot
 // be written is logged once and the events stay in memory. The newest events are also
 // kept in memory for tests and match reports. Main thread only.
 class AnalyticsRecorder {
@@ -58,6 +60,8 @@ private:
     void Record(AnalyticsEvent event, std::string line);
     void ReportProblem();
     void Run();
+    // Appends the lines to the file; the problem, or empty when all were written.
+    std::string Append(std::span<const std::string> lines) const;
 
     std::deque<AnalyticsEvent> events_;
     std::filesystem::path file_;

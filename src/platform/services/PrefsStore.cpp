@@ -1,6 +1,7 @@
 #include "platform/services/PrefsStore.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/services/DataFolder.h"
 #include "platform/services/PrefsDatabase.h"
@@ -19,7 +20,7 @@ PrefsStore::PrefsStore(const DataFolder& folder) {
     std::unique_ptr<PrefsDatabase> database;
     if (folder.Usable()) {
         database = PrefsRecovery::Open(file, backupFile);
-    } else if (std::filesystem::exists(file)) {
+    } else if (std::error_code unreadable; std::filesystem::exists(file, unreadable)) {
         PrefsDatabase::OpenResult opened = PrefsDatabase::OpenReadOnly(file);
         if (!opened.database) Log::Error("Preferences store \"" + file.string() + "\" cannot be read (" + opened.problem + ")");
         database = std::move(opened.database);

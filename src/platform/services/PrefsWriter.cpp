@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Threads.h"
+#include "platform/services/BrowserStorage.h"
 #include "platform/services/PrefsDatabase.h"
 
 namespace engine {
@@ -9,7 +11,10 @@ namespace {
 
 // Checkpoint once the WAL holds this many pages (about 4 MB): often enough to keep the
 // WAL and reads small, rarely enough to cost nothing; it runs on this thread, off the frame.
-constexpr int kCheckpointPages = 1000;
+// In the browser it runs in the frame, the files live in memory (a growing file is copied
+// as it grows) and each change is copied to the browser's storage: a small WAL keeps all
+// three short.
+constexpr int kCheckpointPages = kHaveThreads ? 1000 : 64;
 
 // Keeps the newest change of each key; only the final state of a key matters to the file.
 void KeepNewestPerKey(std::vector<PrefsChange>& changes) {
@@ -26,13 +31,18 @@ void KeepNewestPerKey(std::vector<PrefsChange>& changes) {
 }  // namespace
 
 PrefsWriter::PrefsWriter(std::unique_ptr<PrefsDatabase> database, std::filesystem::path backupFile)
-    : database_(std::move(database)), backupFile_(std::move(backupFile)), thread_([this] { Run(); }) {}
+    : database_(std::move(database)), backupFile_(std::move(backupFile)) {
+    if constexpr (kHaveThreads) thread_ = std::thread([this] { Run(); });
+}
 
 PrefsWriter::~PrefsWriter() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
+    std::unique_lock lock(mutex_);
+    stop_ = true;
+    if constexpr (!kHaveThreads) {
+        ServeOnce(lock);
+        return;
     }
+    lock.unlock();
     wake_.notify_one();
     thread_.join();
 }
@@ -52,6 +62,10 @@ uint64_t PrefsWriter::Submit(std::span<const PrefsChange> changes, std::span<Pre
         }
     }
     uint64_t batch = ++submitted_;
+    if constexpr (!kHaveThreads) {
+        ServeOnce(lock);
+        return batch;
+    }
     lock.unlock();
     wake_.notify_one();
     return batch;
@@ -64,6 +78,10 @@ bool PrefsWriter::Backup() { return RunJob(Job::Backup); }
 bool PrefsWriter::RunJob(Job job) {
     std::unique_lock lock(mutex_);
     job_ = job;
+    if constexpr (!kHaveThreads) {
+        ServeOnce(lock);
+        return jobResult_;
+    }
     wake_.notify_one();
     jobDone_.wait(lock, [this] { return job_ == Job::None; });
     return jobResult_;
@@ -87,42 +105,47 @@ void PrefsWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || job_ != Job::None || !pending_.empty() || durablePending_; });
-        // The swap hands the queue to this thread; the new generation tells Submit that
-        // the slots it remembers now belong to the taken queue.
-        working_.swap(pending_);
-        ++queueGeneration_;
-        uint64_t batch = submitted_;
-        bool durable = durablePending_;
-        durablePending_ = false;
-        Job job = job_;
-        bool stopping = stop_;
-        lock.unlock();
-
-        bool ok = CommitQueued(batch, durable);
-        working_.clear();
-        std::string problem;
-        if (job == Job::Sync || stopping) {
-            if (!database_->Checkpoint(true, problem)) {
-                Report(LogLevel::Warning, "Preferences store: checkpoint failed (" + problem + ")");
-                ok = false;
-            }
-        } else if (job == Job::Backup) {
-            if (ok && !database_->BackupTo(backupFile_, problem)) {
-                Report(LogLevel::Warning, "Preferences store: backup failed (" + problem + ")");
-                ok = false;
-            }
-        } else if (database_->WalPages() >= kCheckpointPages) {
-            database_->Checkpoint(false, problem);
-        }
-
-        lock.lock();
-        if (job != Job::None) {
-            job_ = Job::None;
-            jobResult_ = ok;
-            jobDone_.notify_all();
-        }
-        if (stopping) return;
+        if (ServeOnce(lock)) return;
     }
+}
+
+bool PrefsWriter::ServeOnce(std::unique_lock<std::mutex>& lock) {
+    // The swap hands the queue to this thread; the new generation tells Submit that
+    // the slots it remembers now belong to the taken queue.
+    working_.swap(pending_);
+    ++queueGeneration_;
+    uint64_t batch = submitted_;
+    bool durable = durablePending_;
+    durablePending_ = false;
+    Job job = job_;
+    bool stopping = stop_;
+    lock.unlock();
+
+    bool ok = CommitQueued(batch, durable);
+    working_.clear();
+    std::string problem;
+    if (job == Job::Sync || stopping) {
+        if (!database_->Checkpoint(true, problem)) {
+            Report(LogLevel::Warning, "Preferences store: checkpoint failed (" + problem + ")");
+            ok = false;
+        }
+    } else if (job == Job::Backup) {
+        if (ok && !database_->BackupTo(backupFile_, problem)) {
+            Report(LogLevel::Warning, "Preferences store: backup failed (" + problem + ")");
+            ok = false;
+        }
+    } else if (database_->WalPages() >= kCheckpointPages) {
+        database_->Checkpoint(false, problem);
+    }
+
+    lock.lock();
+    if (job != Job::None) {
+        job_ = Job::None;
+        jobResult_ = ok;
+        jobDone_.notify_all();
+    }
+    if (ok) BrowserStorage::Changed();
+    return stopping;
 }
 
 bool PrefsWriter::CommitQueued(uint64_t batch, bool durable) {

@@ -17,7 +17,8 @@ namespace engine {
 
 class PrefsDatabase;
 
-// The preferences store's persistence thread. The main thread queues each frame's
+// The preferences store's persistence thread (in the web build, which has no threads, the
+// same work runs inside Submit and the blocking calls). The main thread queues each frame's
 // changed keys (Submit never touches SQLite: it copies into a pending queue under a
 // mutex); the thread commits everything queued in one transaction and checkpoints the
 // WAL itself when it grows. Commits are synced to the disk only when a batch asks for it. A failed commit keeps its changes and retries them with the
@@ -48,6 +49,9 @@ private:
     enum class Job { None, Sync, Backup };
 
     void Run();
+    // One round of work, entered and left with `lock` held: commits what is queued and
+    // does the asked job. True when stopping. Runs on the caller's thread without threads.
+    bool ServeOnce(std::unique_lock<std::mutex>& lock);
     bool CommitQueued(uint64_t batch, bool durable);
     bool RunJob(Job job);
     void Report(LogLevel level, std::string message);

@@ -1,0 +1,235 @@
+// The web build's smoke test: the site in headless Chromium, emulating a phone (540x960 CSS
+// pixels at device pixel ratio 2, touch). It plays the tutorial through with taps, fits a
+// part in the garage by dragging, starts an arena match, reloads the page and checks the
+// progress is still there. Any console error or page error fails it. A screenshot of each
+// step goes to the folder it prints.
+//   node tests/web/smoke.mjs SITE_DIR SHOT_DIR   (BLOCKWRECK_WEB_NODE: where puppeteer-core is)
+import { createRequire } from 'node:module';
+import { mkdirSync } from 'node:fs';
+import { serve } from '../../scripts/serve-web.mjs';
+import { decodePng } from './Png.mjs';
+
+const [site, shots] = process.argv.slice(2);
+if (!site || !shots || !process.env.BLOCKWRECK_WEB_NODE) {
+  console.error('usage: BLOCKWRECK_WEB_NODE=DIR node smoke.mjs SITE_DIR SHOT_DIR');
+  process.exit(2);
+}
+const puppeteer = createRequire(process.env.BLOCKWRECK_WEB_NODE + '/node_modules/')('puppeteer-core');
+mkdirSync(shots, { recursive: true });
+
+const started = Date.now();
+const seconds = () => ((Date.now() - started) / 1000).toFixed(1);
+const problems = [];
+const log = [];
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+// Fixed waits are only for animations to settle; every state the test relies on is checked.
+
+const { server, url } = await serve(site);
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  // Root needs no sandbox; WebGL 2 comes from the software renderer on a machine without GPU.
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--autoplay-policy=no-user-gesture-required'],
+});
+let step = 0;
+try {
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+  page.on('console', (message) => {
+    const text = message.text();
+    log.push(text);
+    if (message.type() === 'error') problems.push('console error: ' + text);
+  });
+  page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+  page.on('requestfailed', (request) => problems.push('request failed: ' + request.url()));
+
+  const shot = async (name) => {
+    const file = `${shots}/${String(++step).padStart(2, '0')}-${name}.png`;
+    await page.screenshot({ path: file });
+    console.log(`web smoke: ${seconds()} s ${name} (${file})`);
+  };
+  // Waits for a game log line; a console problem ends the wait at once.
+  const waitLine = async (pattern, timeoutMs, from = 0) => {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const index = log.findIndex((line, i) => i >= from && pattern.test(line));
+      if (index >= 0) return index;
+      if (problems.length) throw new Error(problems[0]);
+      if (Date.now() > until) throw new Error(`no log line matching ${pattern} within ${timeoutMs / 1000} s`);
+      await sleep(100);
+    }
+  };
+  const tap = async (x, y) => {
+    await page.touchscreen.tap(x, y);
+    await sleep(400);
+  };
+  const firstFrame = async () => {
+    await page.waitForFunction(() => window.blockwreckFirstFrameMs, { timeout: 60000 });
+    return page.evaluate(() => window.blockwreckFirstFrameMs);
+  };
+
+  // The page in CSS pixels; screenshots have twice as many.
+  const look = async () => decodePng(await page.screenshot());
+  const isGreen = ([r, g, b]) => g > 130 && r < 90 && b < 110;
+  const waitFor = async (what, x, y, test, timeoutMs) => {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      if (problems.length) throw new Error(problems[0]);
+      if (test((await look()).at(2 * x, 2 * y))) return;
+      if (Date.now() > until) throw new Error(`${what} did not show within ${timeoutMs / 1000} s`);
+      await sleep(300);
+    }
+  };
+  const button = { continue: [270, 700], garage: [270, 767], play: [270, 895] };
+
+  await page.goto(url);
+  const coldMs = await firstFrame();
+  await sleep(1500);
+  await shot('tutorial');
+  // The tutorial: hold the stick towards where the other car is likely to be until one of
+  // the two is down; it comes for the player's car once touched.
+  const stick = [404, 744];
+  const directions = [[0, -1], [0, -1], [-0.7, -0.7], [0.7, -0.7], [0, 1], [-1, 0], [1, 0]];
+  let finished = -1;
+  for (let round = 0; finished < 0 && round < 20; round++) {
+    const [dx, dy] = directions[round % directions.length];
+    await page.touchscreen.touchStart(stick[0], stick[1]);
+    for (let i = 1; i <= 6; i++) {
+      await page.touchscreen.touchMove(stick[0] + 16 * i * dx, stick[1] + 16 * i * dy);
+      await sleep(40);
+    }
+    finished = await waitLine(/Level (Completed|Failed)/, 6000).catch((e) => {
+      if (problems.length) throw e;
+      return -1;
+    });
+    await page.touchscreen.touchEnd();
+    if (round === 0) await shot('tutorial-driving');
+  }
+  if (finished < 0) throw new Error('the tutorial match did not end');
+  await waitFor('CONTINUE', ...button.continue, isGreen, 20000);
+  await shot('tutorial-end');
+  await tap(...button.continue);
+  await waitFor('GARAGE', ...button.garage, isGreen, 20000);
+  await shot('ranks');
+  await tap(...button.garage);
+  await waitFor('the garage', ...button.play, isGreen, 30000);
+  await sleep(1000);
+  await shot('garage');
+  // Pull the saw from the shop up onto the car.
+  const fitted = [54, 705];  // the shop item's FITTED label
+  if (isGreen((await look()).at(2 * fitted[0], 2 * fitted[1]))) throw new Error('the saw is fitted before the drag');
+  // Press the shop item and pull up until the part is out (the slot row dims), then carry it
+  // to its place; a few tries, as a player would when a slow frame misses the gesture.
+  const slotArrow = [73, 531];
+  const pullOut = async (attempt) => {
+    // The shop judges the pull 0.3 s after the touch: the finger must be up and still down.
+    await page.touchscreen.touchStart(54, 709);
+    for (let i = 1; i <= 3; i++) {
+      await page.touchscreen.touchMove(54, 709 - 12 * i);
+      await sleep(16);
+    }
+    await sleep(700);
+    if ((await look()).at(2 * slotArrow[0], 2 * slotArrow[1])[0] < 180) return true;
+    await shot(`pull-missed-${attempt}`);
+    await page.touchscreen.touchEnd();
+    await sleep(800);
+    return false;
+  };
+  let isFitted = false;
+  for (let attempt = 1; attempt <= 6 && !isFitted; attempt++) {
+    if (!(await pullOut(attempt))) continue;
+    await shot('part-pulled');
+    // The part shows just above the finger; its place is at the car's front left.
+    for (let i = 1; i <= 12; i++) {
+      await page.touchscreen.touchMove(54 + 5 * i, 673 - 27 * i);
+      await sleep(50);
+    }
+    await sleep(500);
+    await page.touchscreen.touchEnd();
+    isFitted = await waitFor('the fitted saw', ...fitted, isGreen, 6000).then(() => true, (error) => {
+      if (problems.length) throw error;
+      return false;
+    });
+  }
+  if (!isFitted) throw new Error('the saw could not be fitted by dragging');
+  await shot('part-fitted');
+  const beforePlay = log.length;
+  await tap(...button.play);
+  await waitLine(/Level Started/, 30000, beforePlay);
+  await sleep(4000);
+  await shot('arena');
+  // Committed saves reach the browser's storage shortly after; then a reload.
+  await page.waitForFunction(() => (window.Module && window.Module.dataSaved) > 0, { timeout: 10000 });
+  await sleep(500);
+  const beforeReload = log.length;
+  await page.reload();
+  const warmMs = await firstFrame();
+  // The tutorial is behind the player: the game opens in the garage with the saw still on.
+  await waitFor('the garage after the reload', ...button.play, isGreen, 30000).catch((error) => {
+    throw new Error(error.message + ': the progress was lost');
+  });
+  await waitFor('the saw fitted after the reload', ...fitted, isGreen, 5000);
+  await shot('reloaded');
+  if (log.slice(beforeReload).some((line) => /Level Started1$/.test(line))) {
+    throw new Error('after the reload the tutorial started again: the progress was lost');
+  }
+  // A browser without WebGL 2 gets a message, not a blank canvas; one that blocks storage
+  // plays on with a warning.
+  const bare = await browser.newPage();
+  await bare.emulate({ viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await bare.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await bare.goto(url);
+  await bare.waitForFunction(() => /WebGL 2/.test(document.getElementById('message').innerText) &&
+    getComputedStyle(document.getElementById('message')).display !== 'none', { timeout: 10000 });
+  await bare.screenshot({ path: `${shots}/${String(++step).padStart(2, '0')}-no-webgl2.png` });
+  await bare.close();
+  const blocked = await browser.newPage();
+  await blocked.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('blocked', 'SecurityError'); } });
+  });
+  blocked.on('pageerror', (error) => problems.push('page error with storage blocked: ' + error.message));
+  await blocked.goto(url);
+  await blocked.waitForFunction(() => window.blockwreckFirstFrameMs &&
+    /storage/.test(document.getElementById('banner').innerText), { timeout: 30000 });
+  await blocked.screenshot({ path: `${shots}/${String(++step).padStart(2, '0')}-storage-blocked.png` });
+  await blocked.close();
+  console.log(`web smoke: ${seconds()} s no-WebGL 2 and blocked-storage pages show their messages`);
+
+  // One headless match of the autopilot, for the simulation's cost a frame under wasm
+  // (compare `build/blockwreck --headless --autoplay --seed 7` on a fresh data folder).
+  const timed = await browser.newPage();
+  const summary = new Promise((done) => timed.on('console', (message) => {
+    if (/^Match 1:/.test(message.text())) done(message.text());
+  }));
+  timed.on('pageerror', (error) => problems.push('page error in the headless match: ' + error.message));
+  await timed.goto(url + '?args=' + encodeURIComponent('--headless --autoplay --seed 7 --data-dir /tmp'));
+  const line = await Promise.race([summary, sleep(120000).then(() => null)]);
+  if (!line) throw new Error('the headless match in the page did not end');
+  console.log(`web smoke: wasm, seed 7: ${line}`);
+  await timed.close();
+
+  if (problems.length) throw new Error(problems[0]);
+  console.log(`web smoke: first frame ${Math.round(coldMs)} ms (first visit), ${Math.round(warmMs)} ms (reload, warm cache)`);
+  console.log(`web smoke: ${seconds()} s in all`);
+  console.log('web smoke: 1 passed, 0 failed');
+} catch (error) {
+  console.error(`web smoke: FAILED at step ${step + 1} after ${seconds()} s: ${error.message}`);
+  console.error('web smoke: the page\'s last lines:\n  ' + log.slice(-15).join('\n  '));
+  console.log('web smoke: 0 passed, 1 failed');
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  server.close();
+  // No pending timer (the headless match's time limit) may hold the run open.
+  process.exit();
+}
