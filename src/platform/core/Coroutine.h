@@ -1,6 +1,6 @@
 #pragma once
-// The coroutine library. The web toolchain's standard library still ships it as a
-// technical specification only; its names are the same, so they are brought into std.
+// The coroutine library. The web toolchain's standard library still ships it only as
+// <experimental/coroutine>; its names are the same, so they are brought into std.
 #if __has_include(<coroutine>)
 #include <coroutine>
 #else
