@@ -8,6 +8,7 @@
 #include "app/journal/MatchDigest.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Threads.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -33,6 +34,9 @@ JournalRecorder* JournalRecorder::InstallIn(engine::World& world, uint32_t seed)
     auto* services = world.FindSystem<engine::ServicesSystem>();
     const engine::DataFolder* data = services ? services->dataFolder() : nullptr;
     if (!data || !data->Usable()) return nullptr;
+    // The journal's writer is a thread of its own, so no frame waits on the disk; the web
+    // build has none and plays unjournaled.
+    if constexpr (!engine::kHaveThreads) return nullptr;
     return &world.InstallSystem(std::make_unique<JournalRecorder>(
         world, JournalFolder(data->Path()), std::vector<std::string>{game::ArenaScene::kName, game::TipScene::kName}, seed));
 }
