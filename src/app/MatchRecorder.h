@@ -39,7 +39,7 @@ public:
     // The open match is not one after all (a rebuilt match that drifted): it is forgotten.
     void Drop() { Shutdown(); }
 
-    void BeginFrame();
+    void BeginFrame() override;
     // Wall milliseconds of the frame just run and the game time it advanced.
     void FrameTook(float wallMs, float frameTime);
 

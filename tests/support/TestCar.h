@@ -21,7 +21,7 @@
 namespace testing_support {
 
 inline std::string DetailName(int i) {
-    char name[16];
+    char name[24];  // room for any int, so the name is never cut
     std::snprintf(name, sizeof name, "Cube.%03d", i);
     return name;
 }

@@ -31,12 +31,12 @@ JournalRecorder::JournalRecorder(engine::World& world, JournalFolder folder, std
 JournalRecorder::~JournalRecorder() = default;
 
 JournalRecorder* JournalRecorder::InstallIn(engine::World& world, uint32_t seed) {
-    auto* services = world.FindSystem<engine::ServicesSystem>();
-    const engine::DataFolder* data = services ? services->dataFolder() : nullptr;
-    if (!data || !data->Usable()) return nullptr;
     // The journal's writer is a thread of its own, so no frame waits on the disk; the web
     // build has none and plays unjournaled.
     if constexpr (!engine::kHaveThreads) return nullptr;
+    auto* services = world.FindSystem<engine::ServicesSystem>();
+    const engine::DataFolder* data = services ? services->dataFolder() : nullptr;
+    if (!data || !data->Usable()) return nullptr;
     return &world.InstallSystem(std::make_unique<JournalRecorder>(
         world, JournalFolder(data->Path()), std::vector<std::string>{game::ArenaScene::kName, game::TipScene::kName}, seed));
 }
