@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/CarsOnScreen.h"
 #include "app/LogPrinter.h"
 #include "app/MatchReport.h"
 #include "app/MatchSession.h"
@@ -14,6 +15,7 @@
 #include "flow/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/PageProbe.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlHapticsDevice.h"
@@ -140,6 +142,7 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
             unfinished ? ResumeOffer::Run(world, std::move(*unfinished), *journal) : ResumeOffer::Outcome::Discarded;
         if (outcome == ResumeOffer::Outcome::Quit) return 0;
         if (outcome != ResumeOffer::Outcome::Resumed) world.LoadSceneNow(start);
+        engine::PageProbe::Set(&CarsOnScreen::Describe);
         engine::RunMainLoop(world, commandLine.frames);
         return 0;
     }

@@ -90,25 +90,59 @@ try {
   const coldMs = await firstFrame();
   await sleep(1500);
   await shot('tutorial');
-  // The tutorial: hold the stick towards where the other car is likely to be until one of
-  // the two is down; it comes for the player's car once touched.
+  // The tutorial: steer at the other car as a player does by eye, with the stick held down
+  // and pushed from where the thumb landed towards the car's place on the screen (the game
+  // tells the page where the cars show, reading only). A car that gets no nearer for a while
+  // is stuck against something: the gear button backs it off, as the tutorial's hint says.
   const stick = [404, 744];
-  const directions = [[0, -1], [0, -1], [-0.7, -0.7], [0.7, -0.7], [0, 1], [-1, 0], [1, 0]];
-  let finished = -1;
-  for (let round = 0; finished < 0 && round < 20; round++) {
-    const [dx, dy] = directions[round % directions.length];
-    await page.touchscreen.touchStart(stick[0], stick[1]);
-    for (let i = 1; i <= 6; i++) {
-      await page.touchscreen.touchMove(stick[0] + 16 * i * dx, stick[1] + 16 * i * dy);
-      await sleep(40);
-    }
-    finished = await waitLine(/Level (Completed|Failed)/, 6000).catch((e) => {
-      if (problems.length) throw e;
-      return -1;
-    });
+  const gear = [135, 620];
+  const viewport = [540, 960];
+  const cars = async () => JSON.parse(await page.evaluate(() => UTF8ToString(Module._blockwreck_probe())));
+  const ended = () => log.findIndex((line) => /Level (Completed|Failed)/.test(line));
+  const hold = async (dx, dy) => {
+    const length = Math.hypot(dx, dy) || 1;
+    await page.touchscreen.touchMove(stick[0] + 60 * dx / length, stick[1] + 60 * dy / length);
+  };
+  const backOff = async (dx, dy) => {
     await page.touchscreen.touchEnd();
-    if (round === 0) await shot('tutorial-driving');
+    await tap(...gear);
+    await page.touchscreen.touchStart(...stick);
+    for (let i = 0; i < 8; i++) {
+      await hold(-dx, -dy);
+      await sleep(100);
+    }
+    await page.touchscreen.touchEnd();
+    await tap(...gear);
+    await page.touchscreen.touchStart(...stick);
+  };
+  const tutorialUntil = Date.now() + 150000;
+  let finished = -1;
+  let closest = Infinity;
+  let closestAt = Date.now();
+  await page.touchscreen.touchStart(...stick);
+  for (let round = 0; (finished = ended()) < 0 && Date.now() < tutorialUntil; round++) {
+    if (problems.length) throw new Error(problems[0]);
+    const seen = await cars();
+    const bots = (seen.bots || []).filter((bot) => bot[2]);
+    if (seen.self && bots.length) {
+      const offsets = bots.map(([x, y]) => [(x - seen.self[0]) * viewport[0], (y - seen.self[1]) * viewport[1]]);
+      const [dx, dy] = offsets.reduce((a, b) => (Math.hypot(...a) <= Math.hypot(...b) ? a : b));
+      const distance = Math.hypot(dx, dy);
+      if (distance < closest - 5) {
+        closest = distance;
+        closestAt = Date.now();
+      } else if (distance > 60 && Date.now() - closestAt > 3000) {
+        await backOff(dx, dy);
+        closest = Infinity;
+        closestAt = Date.now();
+        continue;
+      }
+      await hold(dx, dy);
+    }
+    if (round === 10) await shot('tutorial-driving');
+    await sleep(150);
   }
+  await page.touchscreen.touchEnd();
   if (finished < 0) throw new Error('the tutorial match did not end');
   await waitFor('CONTINUE', ...button.continue, isGreen, 20000);
   await shot('tutorial-end');
