@@ -119,6 +119,7 @@ try {
   let finished = -1;
   let closest = Infinity;
   let closestAt = Date.now();
+  let backOffs = 0;
   await page.touchscreen.touchStart(...stick);
   for (let round = 0; (finished = ended()) < 0 && Date.now() < tutorialUntil; round++) {
     if (problems.length) throw new Error(problems[0]);
@@ -133,6 +134,7 @@ try {
         closestAt = Date.now();
       } else if (distance > 60 && Date.now() - closestAt > 3000) {
         await backOff(dx, dy);
+        backOffs++;
         closest = Infinity;
         closestAt = Date.now();
         continue;
@@ -144,6 +146,7 @@ try {
   }
   await page.touchscreen.touchEnd();
   if (finished < 0) throw new Error('the tutorial match did not end');
+  console.log(`web smoke: ${seconds()} s the tutorial match ended (${log[finished]}; backed off ${backOffs} times)`);
   await waitFor('CONTINUE', ...button.continue, isGreen, 20000);
   await shot('tutorial-end');
   await tap(...button.continue);
