@@ -4,6 +4,7 @@
 
 #include "app/autopilot/CarOf.h"
 #include "flow/GameManager.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
 namespace app {
@@ -33,7 +34,9 @@ void CarsOnScreen::Describe(std::string& out) {
             bots += text;
         }
     }
-    out = "{\"self\":" + self + ",\"bots\":[" + bots + "]}";
+    char time[48];
+    std::snprintf(time, sizeof time, "{\"time\":%.3f,\"self\":", engine::Time::timeAsDouble());
+    out = time + self + ",\"bots\":[" + bots + "]}";
 }
 
 }  // namespace app

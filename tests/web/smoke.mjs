@@ -115,28 +115,33 @@ try {
     await tap(...gear);
     await page.touchscreen.touchStart(...stick);
   };
-  const tutorialUntil = Date.now() + 150000;
+  // Bounded by the game's clock (a slow machine plays slower, not less), and by the wall
+  // clock against a game that stopped.
+  const gameSeconds = 150;
+  const wallUntil = Date.now() + 600000;
   let finished = -1;
   let closest = Infinity;
-  let closestAt = Date.now();
+  let closestAt = 0;
   let backOffs = 0;
   await page.touchscreen.touchStart(...stick);
-  for (let round = 0; (finished = ended()) < 0 && Date.now() < tutorialUntil; round++) {
+  for (let round = 0; (finished = ended()) < 0; round++) {
     if (problems.length) throw new Error(problems[0]);
     const seen = await cars();
+    if (seen.time > gameSeconds || Date.now() > wallUntil) break;
     const bots = (seen.bots || []).filter((bot) => bot[2]);
     if (seen.self && bots.length) {
       const offsets = bots.map(([x, y]) => [(x - seen.self[0]) * viewport[0], (y - seen.self[1]) * viewport[1]]);
       const [dx, dy] = offsets.reduce((a, b) => (Math.hypot(...a) <= Math.hypot(...b) ? a : b));
       const distance = Math.hypot(dx, dy);
-      if (distance < closest - 5) {
+      // Touching (the cars' middles are then up to a car's length apart) is ramming, not stuck.
+      if (distance < closest - 5 || distance < 110) {
         closest = distance;
-        closestAt = Date.now();
-      } else if (distance > 60 && Date.now() - closestAt > 3000) {
+        closestAt = seen.time;
+      } else if (seen.time - closestAt > 3) {
+        console.log(`web smoke: stuck ${Math.round(distance)} px from the other car at ${seen.time.toFixed(1)} s: backing off`);
         await backOff(dx, dy);
         backOffs++;
         closest = Infinity;
-        closestAt = Date.now();
         continue;
       }
       await hold(dx, dy);
