@@ -1,8 +1,9 @@
 // The web build's smoke test: the site in headless Chromium, emulating a phone (540x960 CSS
 // pixels at device pixel ratio 2, touch). It plays the tutorial through with taps, fits a
-// part in the garage by dragging, starts an arena match, reloads the page and checks the
-// progress is still there. Any console error or page error fails it. A screenshot of each
-// step goes to the folder it prints.
+// part in the garage by dragging, starts an arena match, reloads the page and resumes the
+// match it cut off, reloads again, drops the match and checks the progress is still there.
+// Any console error or page error fails it. A screenshot of each step goes to the folder it
+// prints.
 //   node tests/web/smoke.mjs SITE_DIR SHOT_DIR   (BLOCKWRECK_WEB_NODE: where puppeteer-core is)
 import { createRequire } from 'node:module';
 import { mkdirSync } from 'node:fs';
@@ -33,8 +34,9 @@ const browser = await puppeteer.launch({
     '--autoplay-policy=no-user-gesture-required'],
 });
 let step = 0;
+let page;
 try {
-  const page = await browser.newPage();
+  page = await browser.newPage();
   await page.emulate({
     viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
@@ -84,7 +86,7 @@ try {
       await sleep(300);
     }
   };
-  const button = { continue: [270, 700], garage: [270, 767], play: [270, 895] };
+  const button = { continue: [270, 700], garage: [270, 767], play: [270, 895], resume: [110, 480], discard: [110, 590] };
 
   await page.goto(url);
   const coldMs = await firstFrame();
@@ -204,19 +206,32 @@ try {
   await waitLine(/Level Started/, 30000, beforePlay);
   await sleep(4000);
   await shot('arena');
-  // Committed saves reach the browser's storage shortly after; then a reload.
-  await page.waitForFunction(() => (window.Module && window.Module.dataSaved) > 0, { timeout: 10000 });
-  await sleep(500);
+  // Committed saves and the match's journal reach the browser's storage shortly after; then
+  // a reload, as a closed tab: the match it cut off is offered back and goes on.
+  const saved = await page.evaluate(() => window.Module.dataSaved || 0);
+  await page.waitForFunction((count) => window.Module.dataSaved > count, { timeout: 10000 }, saved);
   const beforeReload = log.length;
   await page.reload();
   const warmMs = await firstFrame();
-  // The tutorial is behind the player: the game opens in the garage with the saw still on.
+  await waitFor('the offer to resume the match', ...button.resume, isGreen, 30000);
+  await shot('resume-offer');
+  await tap(...button.resume);
+  await waitLine(/Journal: the match is resumed/, 60000, beforeReload);
+  await sleep(1000);
+  await shot('resumed');
+  // Once more, and this time the match is dropped: the tutorial is behind the player, so the
+  // game opens in the garage with the saw still on.
+  const beforeDrop = log.length;
+  await page.reload();
+  await firstFrame();
+  await waitFor('the offer after the second reload', ...button.resume, isGreen, 30000);
+  await tap(...button.discard);
   await waitFor('the garage after the reload', ...button.play, isGreen, 30000).catch((error) => {
     throw new Error(error.message + ': the progress was lost');
   });
   await waitFor('the saw fitted after the reload', ...fitted, isGreen, 5000);
   await shot('reloaded');
-  if (log.slice(beforeReload).some((line) => /Level Started1$/.test(line))) {
+  if (log.slice(beforeDrop).some((line) => /Level Started1$/.test(line))) {
     throw new Error('after the reload the tutorial started again: the progress was lost');
   }
   // A browser without WebGL 2 gets a message, not a blank canvas; one that blocks storage
@@ -266,6 +281,8 @@ try {
   console.log('web smoke: 1 passed, 0 failed');
 } catch (error) {
   console.error(`web smoke: FAILED at step ${step + 1} after ${seconds()} s: ${error.message}`);
+  const file = `${shots}/${String(step + 1).padStart(2, '0')}-failed.png`;
+  if (page) await page.screenshot({ path: file }).then(() => console.error(`web smoke: the screen then: ${file}`), () => {});
   console.error('web smoke: the page\'s last lines:\n  ' + log.slice(-15).join('\n  '));
   console.log('web smoke: 0 passed, 1 failed');
   process.exitCode = 1;
