@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,24 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 
 // The same file comes out with the writer's thread and without one (the web build's way);
 // without, every append is in the file as soon as the call returns.
-class JournalWriterTest : public testing::TestWithParam<bool> {};
+class JournalWriterTest : public testing::TestWithParam<bool> {
+protected:
+    // An empty folder of this name for this mode, removed after the test.
+    fs::path Folder(const std::string& name) {
+        const fs::path data = app_test::MatchRun::Folder(name + (GetParam() ? "-thread" : "-here"));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        cleanup_ = app_test::MatchRun::RemovedLater(data);
+        return data;
+    }
+
+private:
+    std::shared_ptr<void> cleanup_;
+};
 
 TEST_P(JournalWriterTest, KeepsAppendsAndRenamesTheFinishedFile) {
     const bool threaded = GetParam();
-    const fs::path data = app_test::MatchRun::Folder(threaded ? "journal-writer-thread" : "journal-writer-here");
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const auto cleanup = app_test::MatchRun::RemovedLater(data);
+    const fs::path data = Folder("journal-writer");
     const fs::path current = data / "current.bwj";
     {
         app::JournalWriter writer(current, 0, threaded);
@@ -55,12 +66,8 @@ TEST_P(JournalWriterTest, KeepsAppendsAndRenamesTheFinishedFile) {
 
 // A file that cannot be made is reported, and a finish does not pretend it was written.
 TEST_P(JournalWriterTest, ReportsAFileThatCannotBeWritten) {
-    const bool threaded = GetParam();
-    const fs::path data = app_test::MatchRun::Folder(threaded ? "journal-writer-bad-thread" : "journal-writer-bad-here");
-    fs::remove_all(data);
-    fs::create_directories(data);
-    const auto cleanup = app_test::MatchRun::RemovedLater(data);
-    app::JournalWriter writer(data / "missing" / "current.bwj", 0, threaded);
+    const fs::path data = Folder("journal-writer-bad");
+    app::JournalWriter writer(data / "missing" / "current.bwj", 0, GetParam());
     writer.Append(Bytes("header"));
     writer.Flush();
     EXPECT_FALSE(writer.problem().empty());
