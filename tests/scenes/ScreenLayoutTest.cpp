@@ -13,7 +13,9 @@
 #include "platform/render/Screen.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/BuildList.h"
+#include "support/RectOverlap.h"
 #include "support/UiLayoutCheck.h"
 
 namespace {
@@ -127,6 +129,15 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
     g.StepSeconds(4.2);
     ASSERT_TRUE(g.Shown("HUDPanel"));
     ExpectFits(g, "HUD");
+    // Boxes, not only their texts: the level badges sat on the standings' first row.
+    const auto box = [&g](std::string_view name) {
+        engine::Vector3 c[4];
+        g.Find(name)->Get<engine::RectTransform>()->GetCorners(c);
+        return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    for (const char* above : {"CurrentLevelBadge", "NextLevelBadge", "CoinBadge", "PauseButton"}) {
+        EXPECT_FALSE(testing_support::Overlap(box(above), box("Standings"))) << above << " on the standings";
+    }
 
     // Six cars down with the player alive: the match is won.
     game::GameManager::Instance()->_playersDieCount = 6;

@@ -149,7 +149,7 @@ TEST(TipSceneTest, TheCarWaitsForTheFirstTouchAndIsTaughtToReverseWhenStuck) {
     for (int i = 0; i < 300 && !w.Shown("GearTip"); ++i) w.StepSeconds(0.05);
     ASSERT_TRUE(w.Shown("GearTip")) << "stuck at " << body.transform().position().z;
     EXPECT_GT(body.transform().position().z, parked.z + 5);
-    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, "Stuck? Tap R to back up");
+    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, "Stuck? Tap here to back up");
     checkTips("when stuck");
 
     w.Tap("GearButton");
@@ -159,7 +159,7 @@ TEST(TipSceneTest, TheCarWaitsForTheFirstTouchAndIsTaughtToReverseWhenStuck) {
     w.StepSeconds(1.5);
     EXPECT_LT(body.transform().position().z, stuckZ - 1) << "backs away from the wall";
     ASSERT_TRUE(w.Shown("GearTip"));
-    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, "Tap F to drive on");
+    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, "Tap here to drive forward");
     checkTips("backing up");
 
     w.Tap("GearButton");
