@@ -12,6 +12,12 @@
 #include "platform/ui/Gui.h"
 
 namespace game {
+namespace {
+
+// Reference pixels from the top of a portrait screen.
+constexpr float kTop = 870;
+
+}  // namespace
 
 void FpsReadout::OnStart() { shown = ReadSetting(settings::ShowFps) == 1; }
 
@@ -33,8 +39,9 @@ void FpsReadout::OnGuiPass(engine::GuiEvent&) {
     engine::GuiStyle style;
     style.fontSize = static_cast<int>(36 * scale + 0.5f);
     style.textColor = {1, 1, 0.4f, 1};
+    // At the left under the HUD's pause button: the top left corner holds the coins.
     const float margin = 24 * scale;
-    engine::Gui::Label({margin, margin, 900 * scale, 60 * scale},
+    engine::Gui::Label({margin, kTop * scale, 900 * scale, 60 * scale},
                        std::string_view(line, static_cast<size_t>(std::min(length, int(sizeof line) - 1))), style);
 }
 
