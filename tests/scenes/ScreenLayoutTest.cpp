@@ -76,6 +76,13 @@ std::string Listed(const std::vector<std::string>& faults) {
     return text;
 }
 
+// An element's rectangle on the screen, active or not.
+engine::Rect Box(Game& g, std::string_view name) {
+    engine::Vector3 c[4];
+    FindAny(g.scene(), name)->Get<engine::RectTransform>()->GetCorners(c);
+    return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
 void ExpectFits(Game& g, const char* screen) {
     const std::vector<std::string> faults = testing_support::CheckUiLayout(g.world);
     EXPECT_TRUE(faults.empty()) << screen << " at " << engine::Screen::width() << "x" << engine::Screen::height() << ":"
@@ -130,13 +137,8 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
     ASSERT_TRUE(g.Shown("HUDPanel"));
     ExpectFits(g, "HUD");
     // Boxes, not only their texts: the level badges sat on the standings' first row.
-    const auto box = [&g](std::string_view name) {
-        engine::Vector3 c[4];
-        g.Find(name)->Get<engine::RectTransform>()->GetCorners(c);
-        return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-    };
     for (const char* above : {"CurrentLevelBadge", "NextLevelBadge", "CoinBadge", "PauseButton"}) {
-        EXPECT_FALSE(testing_support::Overlap(box(above), box("Standings"))) << above << " on the standings";
+        EXPECT_FALSE(testing_support::Overlap(Box(g, above), Box(g, "Standings"))) << above << " on the standings";
     }
 
     // Six cars down with the player alive: the match is won.
@@ -183,6 +185,10 @@ TEST_P(ScreenLayoutTest, Tutorial) {
     g.Start(0);
     g.StepSeconds(5);
     ExpectFits(g, "tutorial");
+    // The tips over the stick clear its resting base, which sits higher on a taller screen.
+    for (const char* tip : {"Tip", "TutorialTip"}) {
+        EXPECT_FALSE(testing_support::Overlap(Box(g, tip), Box(g, "JoystickBase"))) << tip << " on the stick";
+    }
 }
 
 // Past level 8 the leaderboard opens at once over the level complete panel.
