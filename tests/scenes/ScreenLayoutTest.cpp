@@ -7,6 +7,7 @@
 #include "combat/ParentCalculater.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
+#include "ui/ChestPanel.h"
 #include "ui/PausePanel.h"
 #include "flow/PrefsKeys.h"
 #include "garage/UpgradeButtonEvent.h"
@@ -155,6 +156,15 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
     g.StepSeconds(1.0);
     ASSERT_TRUE(g.Shown("Leaderboard"));
     ExpectFits(g, "leaderboard");
+    g.Click("Continue");
+    g.StepSeconds(1.0);
+    ASSERT_TRUE(g.Shown("ChestPanel"));
+    ExpectFits(g, "chest room");
+    for (int chest = 0; chest < 3; ++chest) {
+        g.Find("ChestPanel")->Get<game::ChestPanel>()->ChooseChest(chest);
+        g.StepSeconds(1.0);
+    }
+    ExpectFits(g, "chest room with prizes and the key offer");
 }
 
 // The pause panel, its leave confirmation and the settings over it, in the match.
