@@ -158,6 +158,17 @@ struct ScreenCase {
     int height;
 };
 
+// A locked item shows no price, nor the energy mark beside it.
+TEST(GarageShopTest, OnlyUnlockedItemsShowTheirPriceMarks) {
+    GarageRig g({{"Level", 2}});
+    for (int item = 0; item < 3; ++item) {
+        engine::Entity* button = g.Find(Button(item));
+        const bool unlocked = item < 2;
+        EXPECT_EQ(button->FindChild("EnergyLogo")->activeSelf(), unlocked) << Button(item);
+        EXPECT_EQ(button->FindChild("BuyBackground")->activeSelf(), unlocked) << Button(item);
+    }
+}
+
 class PlayTipCase : public testing::TestWithParam<ScreenCase> {};
 
 // The play tip says what PLAY will do and sits over the car, clear of the tabs, the equip row
