@@ -92,7 +92,7 @@ engine::Entity* AddGearTip(engine::Entity& hud, engine::Text*& text) {
     arrow->sprite = engine::SpriteLibrary::Get("ArrowUp");
     // The arrow's tip turned left, at the gear.
     arrow->transform().SetLocalRotation(engine::math::Euler({0, 0, 90}));
-    text = UiFactory::Label(&badge->entity(), "GearTipText", "", 38, {0.5f, 0.5f}, {40, 0}, {510, 110},
+    text = UiFactory::Label(&badge->entity(), "GearTipText", "", 40, {0.5f, 0.5f}, {40, 0}, {510, 110},
                             {1.0f, 0.82f, 0.1f, 1});
     return &badge->entity();
 }

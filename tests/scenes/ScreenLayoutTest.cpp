@@ -10,6 +10,7 @@
 #include "ui/ChestPanel.h"
 #include "ui/PausePanel.h"
 #include "flow/PrefsKeys.h"
+#include "garage/TutorialCoach.h"
 #include "garage/UpgradeButtonEvent.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Prefs.h"
@@ -195,6 +196,18 @@ TEST_P(ScreenLayoutTest, Tutorial) {
     g.Start(0);
     g.StepSeconds(5);
     ExpectFits(g, "tutorial");
+    // The gear tip with either of its texts, in the HUD tip's turn (the two take turns).
+    engine::Entity* gearTip = FindAny(g.scene(), "GearTip");
+    engine::Entity* hudTip = FindAny(g.scene(), "Tip");
+    ASSERT_TRUE(gearTip && hudTip);
+    hudTip->SetActive(false);
+    gearTip->SetActive(true);
+    for (const char* says : {game::TutorialCoach::kBackUpTip, game::TutorialCoach::kDriveOnTip}) {
+        FindAny(g.scene(), "GearTipText")->Get<engine::Text>()->text = says;
+        ExpectFits(g, says);
+    }
+    gearTip->SetActive(false);
+    hudTip->SetActive(true);
     // The tips over the stick clear its resting base, which sits higher on a taller screen.
     for (const char* tip : {"Tip", "TutorialTip"}) {
         EXPECT_FALSE(testing_support::Overlap(Box(g, tip), Box(g, "JoystickBase"))) << tip << " on the stick";
