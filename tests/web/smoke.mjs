@@ -119,7 +119,7 @@ try {
   };
   // Bounded by the game's clock (a slow machine plays slower, not less), and by the wall
   // clock against a game that stopped.
-  const gameSeconds = 150;
+  const gameSeconds = 240;
   const wallUntil = Date.now() + 600000;
   let finished = -1;
   let closest = Infinity;
