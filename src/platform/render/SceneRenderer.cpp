@@ -131,11 +131,6 @@ void SceneRenderer::DrawCasters(const SceneContent& content, RenderStats& stats)
     gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::DrawLit(const SceneContent& content, RenderStats& stats) {
-    DrawGroups(content, true, stats);
-    DrawBuckets(content, true, stats);
-}
-
 void SceneRenderer::DrawOutlines(const SceneView& view, const SceneContent& content, RenderStats& stats) {
     bool begun = false;
     for (const Outline* outline : *content.outlines) {
@@ -186,7 +181,16 @@ void SceneRenderer::DrawRibbons(const SceneView& view, const SceneContent& conte
     ++stats.drawCalls;
 }
 
-void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats) {
+void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split,
+                         FrameSplit::Clock clock) {
+    double lapStart = split ? FrameSplit::NowSeconds(clock) : 0;
+    auto lap = [&](float FrameSplit::*pass) {
+        if (!split) return;
+        gl::Finish();
+        const double now = FrameSplit::NowSeconds(clock);
+        split->*pass += static_cast<float>((now - lapStart) * 1000.0);
+        lapStart = now;
+    };
     UploadInstances(content);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -200,6 +204,7 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
         shadowMap_.Fit(view.shadowCorners, view.lightDirection, 60.0f);
         DrawCasters(content, stats);
     }
+    lap(&FrameSplit::shadow);
 
     int width = view.width, height = view.height;
     bool scaled = view.renderScale < 0.999f;
@@ -228,21 +233,28 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     ShaderProgram::Set(litU_.shadowMap, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-    DrawLit(content, stats);
+    DrawGroups(content, true, stats);
+    lap(&FrameSplit::merged);
+    DrawBuckets(content, true, stats);
+    lap(&FrameSplit::instanced);
 
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     DrawParticles(content, stats);
+    lap(&FrameSplit::particles);
     gl::Disable(GL_CULL_FACE);
     DrawRibbons(view, content, stats);
+    lap(&FrameSplit::trails);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Enable(GL_CULL_FACE);
     DrawOutlines(view, content, stats);
+    lap(&FrameSplit::outlines);
     if (scaled) {
         scaled_.BlitToWindow(view.width, view.height);
         gl::Viewport(0, 0, view.width, view.height);
+        lap(&FrameSplit::upscale);
     }
 
     // Hand the UI a plain state: it sets what it needs from here.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/FrameSplit.h"
 #include "platform/render/Image.h"
 #include "platform/render/InstanceBatcher.h"
 #include "platform/render/RenderStats.h"
@@ -54,7 +55,9 @@ public:
     ~SceneRenderer();
 
     bool Init(std::string& error);
-    void Draw(const SceneView& view, const SceneContent& content, RenderStats& stats);
+    // With `split`, waits for each pass's drawing and adds its milliseconds on `clock` there.
+    void Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split = nullptr,
+              FrameSplit::Clock clock = FrameSplit::Clock::Wall);
     // Reads the default framebuffer's colour (before it is presented).
     void ReadPixels(int width, int height, Image& out);
     void SetShadowMapSize(int size);
