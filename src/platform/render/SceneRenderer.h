@@ -69,6 +69,7 @@ private:
         int viewProjection, lightViewProjection, shadowMap, lightDirection, lightColor, ambient, shadowStrength, texel,
             emission;
     };
+    static LitUniforms LitLocations(const ShaderProgram& program);
     void UploadInstances(const SceneContent& content);
     void DrawCasters(const SceneContent& content, RenderStats& stats);
     void DrawLit(const SceneContent& content, RenderStats& stats);
@@ -80,10 +81,14 @@ private:
     static void SetConstantInstance(const Matrix4& model, const Color& color);
 
     ShaderProgram lit_;
+    ShaderProgram unshadowed_;
     ShaderProgram depth_;
     ShaderProgram outline_;
     ShaderProgram ribbon_;
     LitUniforms litU_{};
+    LitUniforms unshadowedU_{};
+    // The lit program of the frame being drawn: shadowed or not.
+    const LitUniforms* activeLit_ = &litU_;
     int depthLightViewProjection_ = -1;
     int outlineViewProjection_ = -1;
     int outlineGrow_ = -1;
