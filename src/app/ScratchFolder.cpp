@@ -1,8 +1,7 @@
 #include "app/ScratchFolder.h"
 
-#include <stdlib.h>
-
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 

@@ -1,7 +1,6 @@
 #pragma once
-#include <time.h>
-
 #include <chrono>
+#include <ctime>
 
 namespace engine {
 
@@ -41,11 +40,7 @@ struct FrameSplit {
     // between (as the split's waits do).
     enum class Clock { Wall, Processor };
     static double NowSeconds(Clock clock = Clock::Wall) {
-        if (clock == Clock::Processor) {
-            timespec t{};
-            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-        }
+        if (clock == Clock::Processor) return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 };
