@@ -79,8 +79,9 @@ std::string CommandLine::Usage() {
            "                        with --screenshot, stage it once at a fixed 1/60 s and write a frame of it\n"
            "  --seconds N           with --stage: seconds of real time it plays (default 10)\n"
            "  --quality L|auto      with --stage: draw at quality level L, 0 (full) to 7, or let the governor adapt\n"
-           "  --split wall|cpu      with --stage: time each drawing pass (waits after each, so costs a little),\n"
-           "                        in wall time or in the processor time of all the game's threads\n"
+           "  --split CLOCK         with --stage: time each drawing pass (waits after each, so costs a little)\n"
+           "                        on a clock: wall, cpu (the processor time of all the game's threads) or\n"
+           "                        thread (the drawing thread's own)\n"
            "  --help                show this text\n";
 }
 
@@ -186,9 +187,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--split") {
             if (auto* v = value()) {
-                if (*v != "wall" && *v != "cpu") fail("--split needs wall or cpu, got '" + Printable(*v) + "'");
+                if (*v != "wall" && *v != "cpu" && *v != "thread")
+                    fail("--split needs wall, cpu or thread, got '" + Printable(*v) + "'");
                 cl.splitPasses = true;
-                cl.splitOnProcessor = *v == "cpu";
+                cl.splitClock = *v;
             }
         } else if (a == "--frames") {
             if (auto* v = value()) {

@@ -93,7 +93,8 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
     EXPECT_TRUE(stage.error.empty()) << stage.error;
     EXPECT_EQ(stage.stageSeconds, 10) << "the default";
     EXPECT_EQ(stage.quality, -1) << "auto: the governor adapts";
-    EXPECT_TRUE(stage.splitPasses && stage.splitOnProcessor);
+    EXPECT_TRUE(stage.splitPasses);
+    EXPECT_EQ(stage.splitClock, "cpu");
     EXPECT_EQ(CommandLine::Parse({"--stage", "busiest", "--quality", "7", "--seconds", "3"}).quality, 7);
 
     CommandLine replay = CommandLine::Parse({"--replay", "j.bwj", "--headless", "--report", "r.json"});

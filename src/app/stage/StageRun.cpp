@@ -41,14 +41,16 @@ void Add(engine::FrameSplit& sum, const engine::FrameSplit& f) {
     sum.swap += f.swap;
 }
 
-void PrintSplit(std::ostream& out, const engine::FrameSplit& sum, size_t frames, bool passes, bool processor) {
+void PrintSplit(std::ostream& out, const engine::FrameSplit& sum, size_t frames, bool passes, const std::string& clock) {
     const auto n = static_cast<float>(std::max<size_t>(frames, 1));
     auto part = [&](const char* name, float ms) {
         char text[48];
         std::snprintf(text, sizeof text, " %s %.2f", name, ms / n);
         out << text;
     };
-    out << (processor ? "split, mean processor ms a frame (all threads):" : "split, mean ms a frame:");
+    out << (clock == "cpu"      ? "split, mean processor ms a frame (all threads):"
+            : clock == "thread" ? "split, mean processor ms a frame (the drawing thread):"
+                                : "split, mean ms a frame:");
     part("simulation", sum.simulation);
     part("prepare", sum.prepare);
     if (passes) {
@@ -97,7 +99,9 @@ int RunStage(const CommandLine& commandLine, engine::World& world, bool windowed
     render.adaptiveQuality = windowed && adaptive;
     render.SetQualityLevel(adaptive ? 0 : commandLine.quality);
     render.timing = commandLine.splitPasses ? engine::RenderSystem::Timing::Passes : engine::RenderSystem::Timing::Whole;
-    render.splitClock = commandLine.splitOnProcessor ? engine::FrameSplit::Clock::Processor : engine::FrameSplit::Clock::Wall;
+    render.splitClock = commandLine.splitClock == "cpu"      ? engine::FrameSplit::Clock::Processor
+                        : commandLine.splitClock == "thread" ? engine::FrameSplit::Clock::Thread
+                                                             : engine::FrameSplit::Clock::Wall;
     char head[160];
     std::snprintf(head, sizeof head, "stage busiest: %dx%d, %s, quality %s, %d s\n", engine::Screen::width(),
                   engine::Screen::height(), windowed ? "windowed" : "headless",
@@ -165,7 +169,7 @@ int RunStage(const CommandLine& commandLine, engine::World& world, bool windowed
                   stats.frameMsP99, stats.frameMsMax,
                   frames > 0 ? processorSeconds * 1000.0 / static_cast<double>(frames) : 0);
     out << line;
-    if (windowed) PrintSplit(out, sum, frames, commandLine.splitPasses, commandLine.splitOnProcessor);
+    if (windowed) PrintSplit(out, sum, frames, commandLine.splitPasses, commandLine.splitClock);
     return 0;
 }
 

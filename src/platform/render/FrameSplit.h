@@ -35,12 +35,18 @@ struct FrameSplit {
                drawing + swap;
     }
 
-    // Wall time, or the processor time of every thread of the process: on a machine shared
-    // with other work the latter still shows what a pass costs, when the frame waits in
-    // between (as the split's waits do).
-    enum class Clock { Wall, Processor };
+    // Wall time; the processor time of every thread of the process (on a machine shared with
+    // other work it still shows what a pass costs, when the frame waits in between, as the
+    // split's waits do); or the calling thread's own processor time (what cannot be spread
+    // over other cores: a software renderer runs the vertex stage on the thread that draws).
+    enum class Clock { Wall, Processor, Thread };
     static double NowSeconds(Clock clock = Clock::Wall) {
         if (clock == Clock::Processor) return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+        if (clock == Clock::Thread) {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+        }
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
 };
