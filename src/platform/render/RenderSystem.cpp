@@ -318,10 +318,11 @@ void RenderSystem::WatchFrameCost() {
     if (adaptiveQuality && frameBegan_ >= 0 && lastDone_ >= 0) {
         const float costMs = static_cast<float>((now - frameBegan_) * 1000.0);
         if (governor_.AddFrame(costMs, static_cast<float>(now - lastDone_))) {
-            char line[160];
+            char line[200];
             const std::string_view step = QualityGovernor::StepName(governor_.level());
-            std::snprintf(line, sizeof line, "Quality: level %d, %.*s (%.1f ms a frame over the last second)",
-                          governor_.level(), static_cast<int>(step.size()), step.data(), governor_.meanMs());
+            std::snprintf(line, sizeof line, "Quality: level %d, %.*s (%.1f ms a frame over the last second%s)",
+                          governor_.level(), static_cast<int>(step.size()), step.data(), governor_.meanMs(),
+                          governor_.lastStepUndone() ? "; the step below cost more than it saved" : "");
             Log::Info(line);
             ApplyQuality();
         }
