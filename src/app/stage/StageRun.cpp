@@ -12,7 +12,6 @@
 #include "app/autopilot/Autopilot.h"
 #include "app/stage/BusiestMoment.h"
 #include "platform/core/World.h"
-#include "platform/render/QualityGovernor.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
@@ -25,21 +24,6 @@ constexpr float kFixedFrameTime = 1.0f / 60.0f;
 constexpr double kMomentSeconds = 1.0;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-void Add(engine::FrameSplit& sum, const engine::FrameSplit& f) {
-    sum.simulation += f.simulation;
-    sum.prepare += f.prepare;
-    sum.shadow += f.shadow;
-    sum.merged += f.merged;
-    sum.instanced += f.instanced;
-    sum.particles += f.particles;
-    sum.trails += f.trails;
-    sum.outlines += f.outlines;
-    sum.upscale += f.upscale;
-    sum.ui += f.ui;
-    sum.drawing += f.drawing;
-    sum.swap += f.swap;
-}
 
 void PrintSplit(std::ostream& out, const engine::FrameSplit& sum, size_t frames, bool passes, const std::string& clock) {
     const auto n = static_cast<float>(std::max<size_t>(frames, 1));
@@ -111,6 +95,8 @@ int RunStage(const CommandLine& commandLine, engine::World& world, bool windowed
     Autopilot autopilot(world);
     if (!commandLine.screenshot.empty()) return Photograph(world, autopilot, commandLine.screenshot, out, err);
     std::vector<float> frameMs;
+    // Room for frames well past any frame rate a software renderer reaches, so none allocates.
+    frameMs.reserve(static_cast<size_t>(commandLine.stageSeconds) * 500);
     engine::FrameSplit sum;
     size_t frames = 0;
     double measured = 0;
@@ -140,7 +126,7 @@ int RunStage(const CommandLine& commandLine, engine::World& world, bool windowed
             last = now;
             if (windowed) frameTime = ms / 1000.0f;
             frameMs.push_back(ms);
-            Add(sum, render.split());
+            sum += render.split();
             ++momentFrames;
             momentSeconds = windowed ? SecondsSince(began) : static_cast<double>(momentFrames) * kFixedFrameTime;
         }

@@ -30,6 +30,21 @@ struct FrameSplit {
     float drawing = 0;
     float swap = 0;
 
+    FrameSplit& operator+=(const FrameSplit& o) {
+        simulation += o.simulation;
+        prepare += o.prepare;
+        shadow += o.shadow;
+        merged += o.merged;
+        instanced += o.instanced;
+        particles += o.particles;
+        trails += o.trails;
+        outlines += o.outlines;
+        upscale += o.upscale;
+        ui += o.ui;
+        drawing += o.drawing;
+        swap += o.swap;
+        return *this;
+    }
     float total() const {
         return simulation + prepare + shadow + merged + instanced + particles + trails + outlines + upscale + ui +
                drawing + swap;
