@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/render/FrameSplit.h"
 #include "platform/render/Image.h"
 #include "platform/render/InstanceBatcher.h"
 #include "platform/render/QualityGovernor.h"
@@ -58,6 +59,14 @@ public:
     const QualitySettings& quality() const { return governor_.settings(); }
     // Draws at this level from now on (with adaptiveQuality off it stays there).
     void SetQualityLevel(int level);
+
+    // How finely a drawn frame's cost is taken apart into split(). Off waits for nothing, so
+    // drawing still queued lands in the swap; Whole waits for the drawing before the swap (as
+    // the governor does anyway); Passes also waits after each drawing pass, at some cost.
+    enum class Timing { Off, Whole, Passes };
+    Timing timing = Timing::Off;
+    FrameSplit::Clock splitClock = FrameSplit::Clock::Wall;
+    const FrameSplit& split() const { return split_; }
 
     // While held, frames draw and present nothing, the UI's included (a match rebuilt at full
     // speed shows only a frame now and then).
@@ -149,6 +158,10 @@ private:
     // Seconds on the steady clock: when this frame began, and when the last one was done.
     double frameBegan_ = -1;
     double lastDone_ = -1;
+    // On the split's clock: when this frame began, and when its world drawing ended.
+    double splitBegan_ = -1;
+    double drawEnded_ = -1;
+    FrameSplit split_;
     int loggedSeconds_ = 0;
 };
 
