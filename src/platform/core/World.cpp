@@ -40,6 +40,11 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 
+size_t World::NextLocalIndex() {
+    static size_t next = 0;
+    return next++;
+}
+
 void World::MakeCurrent() { g_current = this; }
 
 WorldSystem* World::FindSystemByKey(const void* key) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,6 +144,14 @@ public:
     void Destroy(Entity* entity, float delay);
     void Destroy(Component* component, float delay);
 
+    // Storage of the WorldLocal values: each declared WorldLocal takes an index once, and every
+    // world keeps its own value in that slot (empty until first used).
+    static size_t NextLocalIndex();
+    std::shared_ptr<void>& LocalSlot(size_t index) {
+        if (index >= locals_.size()) locals_.resize(index + 1);
+        return locals_[index];
+    }
+
     int targetFrameRate = -1;
     bool multiTouchEnabled = true;
     bool quitRequested = false;
@@ -190,6 +199,9 @@ private:
         Handle target;
     };
 
+    // First member, so the values outlive everything else of the world (systems unpublish
+    // themselves from them as they go).
+    std::vector<std::shared_ptr<void>> locals_;
     TimeState time_;
     RandomGenerator random_;
     RoutineScheduler routines_;

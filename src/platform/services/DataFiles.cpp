@@ -3,23 +3,27 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/services/DataFolder.h"
 
 namespace engine {
 namespace {
 
-const DataFolder* current = nullptr;
+WorldLocal<const DataFolder*> current;
 
 const DataFolder* Folder(std::string_view name) {
-    if (current == nullptr) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
-    return current;
+    const DataFolder* folder = *current;
+    if (folder == nullptr) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
+    return folder;
 }
 
 }  // namespace
 
-void DataFiles::SetCurrent(const DataFolder* folder) { current = folder; }
+void DataFiles::SetCurrent(const DataFolder* folder, World* world) {
+    current.Of(world ? world : World::Current()) = folder;
+}
 
-const DataFolder* DataFiles::Current() { return current; }
+const DataFolder* DataFiles::Current() { return *current; }
 
 bool DataFiles::Exists(std::string_view name) {
     const DataFolder* folder = Folder(name);

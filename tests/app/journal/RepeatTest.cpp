@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/MatchSession.h"
+#include "app/autopilot/Autopilot.h"
 #include "app/journal/MatchDigest.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -36,10 +37,8 @@ private:
     engine::World& world_;
 };
 
-// One autoplayed match in a world of its own, past the tutorial with the first saw, as
-// `blockwreck --autoplay` plays it.
-std::vector<uint64_t> PlayMatch(uint32_t seed) {
-    engine::World world(engine::WorldOptions{seed});
+// A headless world past the tutorial with the first saw, as `blockwreck --autoplay` starts.
+void SetUpArenaWorld(engine::World& world) {
     auto& services = world.System<engine::ServicesSystem>();
     services.prefs().SetInt("FrontArmor", 1);
     services.prefs().SetInt("TipScene", 1);
@@ -47,6 +46,12 @@ std::vector<uint64_t> PlayMatch(uint32_t seed) {
     world.System<engine::InputSystem>();
     world.System<engine::RenderSystem>();
     world.SetBuildList(game::BuildList());
+}
+
+// One autoplayed match in a world of its own, as `blockwreck --autoplay` plays it.
+std::vector<uint64_t> PlayMatch(uint32_t seed) {
+    engine::World world(engine::WorldOptions{seed});
+    SetUpArenaWorld(world);
     auto& trail = world.InstallSystem(std::make_unique<DigestTrail>(world));
     app::MatchSession session(world, 1, true);
     EXPECT_TRUE(session.Play(world.SceneIndexOf(game::ArenaScene::kName), -1, false)) << session.error();
@@ -84,6 +89,43 @@ TEST(RepeatTest, TheSameSeedRepeatsExactlyAcrossWorldsAndProcesses) {
         for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ((*other)[i], first[i]) << "first differs at frame " << (i + 1) * 60;
     }
     EXPECT_NE(PlayMatch(33), first) << "another seed plays another match";
+}
+
+// An autoplayed arena match stepped a frame at a time, so two can run side by side.
+struct SteppedMatch {
+    explicit SteppedMatch(uint32_t seed) : world(engine::WorldOptions{seed}) {
+        SetUpArenaWorld(world);
+        trail = &world.InstallSystem(std::make_unique<DigestTrail>(world));
+        autopilot = std::make_unique<app::Autopilot>(world);
+        world.LoadSceneNow(world.SceneIndexOf(game::ArenaScene::kName));
+    }
+    void Step() {
+        // The autopilot reads the world's managers between frames, as the current world's.
+        world.MakeCurrent();
+        autopilot->Update();
+        world.RunFrame(app::MatchSession::kFrameTime);
+    }
+    engine::World world;
+    DigestTrail* trail = nullptr;
+    std::unique_ptr<app::Autopilot> autopilot;
+};
+
+// Two worlds of one process stepped in turn, frame by frame, keep apart: each plays the match
+// a world alone plays, digest for digest, through to its results.
+TEST(RepeatTest, TwoWorldsSteppedInTurnPlayTheSameMatch) {
+    const std::vector<uint64_t> alone = PlayMatch(32);
+    SteppedMatch a(32);
+    SteppedMatch b(32);
+    for (size_t frame = 0; frame < alone.size() * 60; ++frame) {
+        a.Step();
+        b.Step();
+    }
+    ASSERT_EQ(a.trail->digests.size(), alone.size());
+    ASSERT_EQ(b.trail->digests.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        ASSERT_EQ(a.trail->digests[i], alone[i]) << "the first world differs at frame " << (i + 1) * 60;
+        ASSERT_EQ(b.trail->digests[i], alone[i]) << "the second world differs at frame " << (i + 1) * 60;
+    }
 }
 
 }  // namespace
