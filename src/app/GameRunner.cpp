@@ -11,6 +11,7 @@
 #include "app/journal/JournalRecorder.h"
 #include "app/journal/MatchCatchUp.h"
 #include "app/journal/ResumeOffer.h"
+#include "app/killcam/KillCam.h"
 #include "flow/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
@@ -120,6 +121,8 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     world.SetBuildList(game::BuildList());
     // A screenshot is a still, not a match anyone would come back to.
     JournalRecorder* journal = screenshot ? nullptr : JournalRecorder::InstallIn(world, commandLine.seed);
+    // Headless runs go without: their reports and frame counts stay as they were.
+    if (windowed && !screenshot) KillCam::InstallIn(world, journal);
     const int start = StartScene(commandLine, world, err);
     if (start < 0) return 2;
     if (commandLine.matches > 0) {

@@ -41,6 +41,8 @@ public:
     void Release();
     // Drops the frames: the player is done and does nothing more.
     void Finish();
+    // One more frame to play, for a journal followed as it is written.
+    void Append(const JournalFrame& frame) { journal_.frames.push_back(frame); }
     // Pauses the match with the pause panel's 3-2-1, as a resumed match is handed back.
     static void HandBack();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/FrameStandIn.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -61,8 +62,14 @@ public:
     static World* Current();
     void MakeCurrent();
 
-    // One frame, in the engine's fixed order (see World.cpp).
+    // One frame, in the engine's fixed order (see World.cpp), or the stand-in's frame.
     void RunFrame(float frameTime);
+    // While set, RunFrame runs the stand-in's frame instead and this world stands still (its
+    // clock, scripts, systems and input). Not owned; cleared when the stand-in is done.
+    void SetStandIn(FrameStandIn* standIn) { standIn_ = standIn; }
+    FrameStandIn* standIn() const { return standIn_; }
+    // Draws the world as it stands and shows it, advancing nothing (a replay held on a frame).
+    void Redraw();
 
     // What of the clocks carries from one scene into the next, to start a world where
     // another one stood (a journal's replay).
@@ -102,6 +109,7 @@ public:
         // The journal's digest is taken, and a replay's checked, once the frame is complete.
         SystemRole::Journal,
         SystemRole::Replay,
+        SystemRole::KillCam,
         SystemRole::TestProbe,
     };
 
@@ -227,6 +235,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     bool scriptsDirty_ = false;
     World* previousCurrent_ = nullptr;
+    FrameStandIn* standIn_ = nullptr;
 };
 
 template <class T>

@@ -10,48 +10,22 @@
 #include <unistd.h>
 
 #include "app/MatchSession.h"
-#include "app/autopilot/Autopilot.h"
+#include "app/journal/SteppedMatch.h"
 #include "app/journal/MatchDigest.h"
 #include "platform/core/World.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/RecordingHapticsDevice.h"
-#include "platform/services/ServicesSystem.h"
 #include "scenes/arena/ArenaScene.h"
-#include "scenes/BuildList.h"
 
 namespace {
 
-// Takes the match digest at the end of every 60th frame.
-class DigestTrail : public engine::WorldSystem {
-public:
-    explicit DigestTrail(engine::World& world) : world_(world) {}
-    engine::SystemRole role() const override { return engine::SystemRole::TestProbe; }
-    void EndFrame() override {
-        if (world_.time().frameCount % 60 == 0) digests.push_back(app::MatchDigest::Of(world_));
-    }
-    std::vector<uint64_t> digests;
-
-private:
-    engine::World& world_;
-};
-
-// A headless world past the tutorial with the first saw, as `blockwreck --autoplay` starts.
-void SetUpArenaWorld(engine::World& world) {
-    auto& services = world.System<engine::ServicesSystem>();
-    services.prefs().SetInt("FrontArmor", 1);
-    services.prefs().SetInt("TipScene", 1);
-    services.SetHapticsDevice(std::make_unique<engine::RecordingHapticsDevice>());
-    world.System<engine::InputSystem>();
-    world.System<engine::RenderSystem>();
-    world.SetBuildList(game::BuildList());
-}
+using app_test::DigestTrail;
+using app_test::kFirstSaw;
+using app_test::SetUpArenaWorld;
+using app_test::SteppedMatch;
 
 // One autoplayed match in a world of its own, as `blockwreck --autoplay` plays it.
 std::vector<uint64_t> PlayMatch(uint32_t seed) {
     engine::World world(engine::WorldOptions{seed});
-    SetUpArenaWorld(world);
+    SetUpArenaWorld(world, kFirstSaw);
     auto& trail = world.InstallSystem(std::make_unique<DigestTrail>(world));
     app::MatchSession session(world, 1, true);
     EXPECT_TRUE(session.Play(world.SceneIndexOf(game::ArenaScene::kName), -1, false)) << session.error();
@@ -90,25 +64,6 @@ TEST(RepeatTest, TheSameSeedRepeatsExactlyAcrossWorldsAndProcesses) {
     }
     EXPECT_NE(PlayMatch(33), first) << "another seed plays another match";
 }
-
-// An autoplayed arena match stepped a frame at a time, so two can run side by side.
-struct SteppedMatch {
-    explicit SteppedMatch(uint32_t seed) : world(engine::WorldOptions{seed}) {
-        SetUpArenaWorld(world);
-        trail = &world.InstallSystem(std::make_unique<DigestTrail>(world));
-        autopilot = std::make_unique<app::Autopilot>(world);
-        world.LoadSceneNow(world.SceneIndexOf(game::ArenaScene::kName));
-    }
-    void Step() {
-        // The autopilot reads the world's managers between frames, as the current world's.
-        world.MakeCurrent();
-        autopilot->Update();
-        world.RunFrame(app::MatchSession::kFrameTime);
-    }
-    engine::World world;
-    DigestTrail* trail = nullptr;
-    std::unique_ptr<app::Autopilot> autopilot;
-};
 
 // Two worlds of one process stepped in turn, frame by frame, keep apart: each plays the match
 // a world alone plays, digest for digest, through to its results.
