@@ -44,13 +44,14 @@ void KillCam::JournalStarted(const JournalHeader& header) {
 }
 
 void KillCam::FrameJournaled(const JournalFrame& frame) {
-    if (replay_) replay_->Append(frame);
+    if (replay_ && !spent_) replay_->Append(frame);
 }
 
 // Built with the match, in the frame that loads it, so no frame of the match pays for it.
 void KillCam::SceneLoaded(engine::Scene& scene) {
     replay_.reset();
     cars_.clear();
+    spent_ = false;
     wasPlaying_ = false;
     lastDeath_ = -1;
     if (!header_ || scene.name() != header_->scene) return;
@@ -66,7 +67,7 @@ void KillCam::SceneUnloading(engine::Scene&) {
 void KillCam::Shutdown() { replay_.reset(); }
 
 void KillCam::EndFrame() {
-    if (!replay_ || playing_) return;
+    if (!replay_ || playing_ || spent_) return;
     CatchUp();
     if (!replay_) return;
     WatchCars();
@@ -198,8 +199,8 @@ bool KillCam::StandInFrame(float frameTime) {
 
 void KillCam::Stop(bool skipped) {
     playing_ = false;
+    spent_ = true;
     skipped_ = skipped;
-    replay_.reset();
 }
 
 }  // namespace app

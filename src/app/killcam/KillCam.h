@@ -26,7 +26,8 @@ namespace app {
 // panels wait and its journal goes on as if nothing came between) and the second world is
 // shown instead: the last four seconds again, framed on the killer and the victim, at half
 // speed from kSlowFrames before the final hit to kAfterFrames after it, until it ends or SKIP
-// is pressed. A second world that drifts from its digests is dropped, with one warning.
+// is pressed. The second world is dropped when the match's scene goes (a frame that is long
+// anyway), or at once, with one warning, when it drifts from the journal's digests.
 class KillCam : public engine::WorldSystem, public JournalListener, public engine::FrameStandIn {
 public:
     static constexpr int64_t kBehindFrames = 240;
@@ -43,6 +44,8 @@ public:
     engine::SystemRole role() const override { return engine::SystemRole::KillCam; }
 
     bool playing() const { return playing_; }
+    // The kill-cam of this match has been shown (the second world waits for the scene to go).
+    bool spent() const { return spent_; }
     // Kill-cams shown so far, and how the last one ended.
     int shown() const { return shown_; }
     bool lastSkipped() const { return skipped_; }
@@ -84,6 +87,7 @@ private:
     std::string killer_;
     std::string victim_;
     bool playing_ = false;
+    bool spent_ = false;
     // In frames of the second world since the kill-cam began: where it slows, and ends.
     int64_t advanced_ = 0;
     int64_t slowFrom_ = 0;

@@ -118,7 +118,7 @@ TEST_P(KillCamEndings, PlaysTheEndAgainAndEndsByItself) {
     const int64_t slow = KillCam::kSlowFrames + KillCam::kAfterFrames;
     EXPECT_EQ(frames, KillCam::kBehindFrames - KillCam::kSlowFrames + 2 * slow) << "half speed from the final hit on";
     EXPECT_EQ(match.time().frameCount, frozenAt) << "the match stood still";
-    EXPECT_EQ(m.killCam->replay(), nullptr) << "the second world is gone";
+    EXPECT_TRUE(m.killCam->spent());
 
     // The match's own results follow, as without a kill-cam, and only its own events were sent.
     for (int i = 0; i < 120; ++i) m.match.Step();
