@@ -201,6 +201,9 @@ void KillCam::Stop(bool skipped) {
     playing_ = false;
     spent_ = true;
     skipped_ = skipped;
+    // A finger lifted while the kill-cam had the screen never reached the match: nothing held
+    // before it may stick after it.
+    if (auto* input = world_.FindSystem<engine::InputSystem>()) input->Inject({engine::InputEventType::ReleaseAll});
 }
 
 }  // namespace app

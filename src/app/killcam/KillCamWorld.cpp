@@ -4,6 +4,7 @@
 #include "app/journal/JournalPlayer.h"
 #include "combat/ParentCalculater.h"
 #include "flow/GameManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr size_t kFrameRoom = 9000;
 
 // Makes `world` current for a scope, and the world current before it current again after.
+// The second world's log is held back: it says again what the match already said.
 class Visit {
 public:
     explicit Visit(engine::World& world) : before_(engine::World::Current()) { world.MakeCurrent(); }
@@ -34,6 +36,7 @@ public:
 
 private:
     engine::World* before_;
+    engine::LogMute quiet_;
 };
 
 }  // namespace
@@ -61,6 +64,7 @@ KillCamWorld::KillCamWorld(const JournalHeader& header, engine::World& host) : h
 }
 
 KillCamWorld::~KillCamWorld() {
+    engine::LogMute quiet;
     engine::World* before = engine::World::Current();
     engine::World* own = world_.get();
     world_.reset();
