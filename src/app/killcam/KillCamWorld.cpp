@@ -20,8 +20,10 @@
 namespace app {
 namespace {
 
-// Room for a whole match's frames (with its results), so following the journal seldom grows it.
+// Room for a whole match's frames (with its results) and a frame's input (a few fingers'
+// downs, moves and ups, keys), so that following the journal allocates nothing.
 constexpr size_t kFrameRoom = 9000;
+constexpr size_t kEventRoom = 8;
 
 // Makes `world` current for a scope, and the world current before it current again after.
 // The second world's log is held back: it says again what the match already said.
@@ -58,8 +60,8 @@ KillCamWorld::KillCamWorld(const JournalHeader& header, engine::World& host) : h
     world_->SetBuildList(game::BuildList());
     Journal journal;
     journal.header = header;
-    journal.frames.reserve(kFrameRoom);
     player_ = &world_->InstallSystem(std::make_unique<JournalPlayer>(*world_, std::move(journal)));
+    player_->Follow(kFrameRoom, kEventRoom);
     world_->LoadSceneNow(world_->SceneIndexOf(header.scene));
 }
 
@@ -73,7 +75,7 @@ KillCamWorld::~KillCamWorld() {
 
 void KillCamWorld::Append(const JournalFrame& frame) { player_->Append(frame); }
 
-int64_t KillCamWorld::journaled() const { return static_cast<int64_t>(player_->journal().frames.size()); }
+int64_t KillCamWorld::journaled() const { return player_->frameCount(); }
 
 int64_t KillCamWorld::played() const { return player_->played(); }
 

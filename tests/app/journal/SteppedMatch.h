@@ -15,7 +15,8 @@ namespace app_test {
 // Takes the match digest at the end of every 60th frame.
 class DigestTrail : public engine::WorldSystem {
 public:
-    explicit DigestTrail(engine::World& world) : world_(world) {}
+    // Room for a match with its results, so the trail allocates nothing in one.
+    explicit DigestTrail(engine::World& world) : world_(world) { digests.reserve(512); }
     engine::SystemRole role() const override { return engine::SystemRole::TestProbe; }
     void EndFrame() override;
     std::vector<uint64_t> digests;

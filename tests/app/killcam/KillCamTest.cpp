@@ -16,6 +16,7 @@
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -169,6 +170,26 @@ TEST(KillCamTest, TheMatchPlaysAsWithoutIt) {
     const auto withKillCam = m.match.world.System<engine::ServicesSystem>().prefs().Keys();
     plain.world.MakeCurrent();
     EXPECT_EQ(withKillCam, plain.world.System<engine::ServicesSystem>().prefs().Keys());
+}
+
+// Following the match costs the match no allocation: the second world plays as the first does,
+// and the journal's frames go into room made for them.
+TEST(KillCamTest, FollowingAllocatesNothing) {
+    if (!testing_support::AllocationCounter::available()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
+    KillCamMatch m(kTopLevel, "allocations");
+    // Past the countdown, and past the second world's first frames (it tops up its pools then).
+    while (m.match.world.time().frameCount < 900) m.match.Step();
+    long long allocations = 0;
+    int64_t firstAllocating = -1;
+    for (int i = 0; i < 20 * 60 && !m.killCam->playing(); ++i) {
+        const testing_support::AllocationCounter counter;
+        m.match.Step();
+        if (counter.count() > 0 && firstAllocating < 0) firstAllocating = m.match.world.time().frameCount;
+        allocations += m.killCam->playing() ? 0 : counter.count();
+    }
+    ASSERT_NE(m.killCam->replay(), nullptr);
+    EXPECT_GT(m.killCam->replay()->played(), 600) << "the second world was following";
+    EXPECT_EQ(allocations, 0) << "first at frame " << firstAllocating;
 }
 
 }  // namespace
