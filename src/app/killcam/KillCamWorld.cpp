@@ -11,7 +11,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/AnalyticsRecorder.h"
-#include "platform/services/DataFiles.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -49,9 +48,6 @@ KillCamWorld::KillCamWorld(const JournalHeader& header, engine::World& host) : h
     auto& services = world_->System<engine::ServicesSystem>();
     for (const auto& [key, value] : header.keys) services.prefs().SetInt(key, value);
     services.analytics().SetMuted(true);
-    // The save file is only ever looked for: the match's folder answers without anything written.
-    if (auto* hostServices = host.FindSystem<engine::ServicesSystem>())
-        engine::DataFiles::SetCurrent(hostServices->dataFolder(), world_.get());
     world_->System<engine::InputSystem>().readsWindow = false;
     auto& render = world_->System<engine::RenderSystem>();
     if (auto* hostRender = host.FindSystem<engine::RenderSystem>(); hostRender && hostRender->hasContext())

@@ -9,21 +9,30 @@
 namespace engine {
 namespace {
 
-WorldLocal<const DataFolder*> current;
+// Each world's: its folder, or none by choice (its services are in memory).
+struct Place {
+    const DataFolder* folder = nullptr;
+    bool inMemory = false;
+};
+WorldLocal<Place> current;
 
 const DataFolder* Folder(std::string_view name) {
-    const DataFolder* folder = *current;
-    if (folder == nullptr) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
-    return folder;
+    const Place& place = *current;
+    if (place.folder == nullptr && !place.inMemory) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
+    return place.folder;
 }
 
 }  // namespace
 
 void DataFiles::SetCurrent(const DataFolder* folder, World* world) {
-    current.Of(world ? world : World::Current()) = folder;
+    current.Of(world ? world : World::Current()) = {folder, false};
 }
 
-const DataFolder* DataFiles::Current() { return *current; }
+void DataFiles::SetInMemory(World* world) {
+    current.Of(world ? world : World::Current()) = {nullptr, true};
+}
+
+const DataFolder* DataFiles::Current() { return current->folder; }
 
 bool DataFiles::Exists(std::string_view name) {
     const DataFolder* folder = Folder(name);
@@ -32,7 +41,7 @@ bool DataFiles::Exists(std::string_view name) {
 
 bool DataFiles::Create(std::string_view name) {
     const DataFolder* folder = Folder(name);
-    return folder != nullptr && folder->Create(name);
+    return folder != nullptr ? folder->Create(name) : current->inMemory;
 }
 
 DataFile DataFiles::Open(std::string_view name) {
@@ -42,7 +51,7 @@ DataFile DataFiles::Open(std::string_view name) {
 
 bool DataFiles::Delete(std::string_view name) {
     const DataFolder* folder = Folder(name);
-    return folder != nullptr && folder->Delete(name);
+    return folder != nullptr ? folder->Delete(name) : current->inMemory;
 }
 
 }  // namespace engine

@@ -30,7 +30,8 @@ void ServicesSystem::Publish() {
     Prefs::SetCurrent(prefs_.get(), &world_);
     Analytics::SetCurrent(analytics_.get(), &world_);
     Haptics::SetCurrent(haptics_.get(), &world_);
-    DataFiles::SetCurrent(folder_.get(), &world_);
+    if (folder_) DataFiles::SetCurrent(folder_.get(), &world_);
+    else DataFiles::SetInMemory(&world_);
 }
 
 void ServicesSystem::UseDataFolder(const std::filesystem::path& folder) {
