@@ -13,6 +13,7 @@
 #include "app/journal/JournalRecorder.h"
 #include "app/journal/MatchCatchUp.h"
 #include "app/journal/ResumeOffer.h"
+#include "app/killcam/KillCam.h"
 #include "flow/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
@@ -135,6 +136,8 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     // A screenshot is a still, not a match anyone would come back to.
     JournalRecorder* journal = screenshot || staged ? nullptr : JournalRecorder::InstallIn(world, commandLine.seed);
     if (staged) return RunStage(commandLine, world, windowed, out, err);
+    // Headless runs go without: their reports and frame counts stay as they were.
+    if (windowed && !screenshot) KillCam::InstallIn(world, journal);
     const int start = StartScene(commandLine, world, err);
     if (start < 0) return 2;
     if (commandLine.matches > 0) {

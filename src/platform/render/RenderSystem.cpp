@@ -59,7 +59,7 @@ bool RenderSystem::DisplayAvailable() {
 
 bool RenderSystem::OpenWindow(const WindowOptions& options) {
     CloseWindow();
-    window_ = std::make_unique<Window>();
+    window_ = std::make_shared<Window>();
     std::string error;
     if (window_->Open(options, error)) {
         renderer_ = std::make_unique<SceneRenderer>();
@@ -73,6 +73,20 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
     Log::Error("Render: cannot open the window: " + error);
     CloseWindow();
     return false;
+}
+
+bool RenderSystem::ShareWindowOf(const RenderSystem& host) {
+    CloseWindow();
+    if (!host.window_ || !host.renderer_) return false;
+    std::string error;
+    renderer_ = std::make_unique<SceneRenderer>();
+    if (!renderer_->Init(error)) {
+        Log::Error("Render: cannot draw into the shared window: " + error);
+        renderer_.reset();
+        return false;
+    }
+    window_ = host.window_;
+    return true;
 }
 
 void RenderSystem::CloseWindow() {
@@ -189,7 +203,7 @@ void RenderSystem::UpdateComponents(float dt) {
 
 void RenderSystem::HoldDrawing(bool held) {
     held_ = held;
-    SpriteBatch::HoldDrawing(held);
+    SpriteBatch::HoldDrawing(world_, held);
 }
 
 void RenderSystem::Draw() {
@@ -300,6 +314,11 @@ void RenderSystem::EndFrame() {
     if (adaptiveQuality || timing != Timing::Off) SceneRenderer::Finish();
     split_.drawing += MsSince(mark, splitClock);
     WatchFrameCost();
+}
+
+void RenderSystem::Present() {
+    if (!renderer_ || held_) return;
+    double mark = FrameSplit::NowSeconds(splitClock);
     window_->Present();
     split_.swap = MsSince(mark, splitClock);
 }

@@ -30,7 +30,8 @@ class World;
 // Draws the world with OpenGL 3.3 core. Created headless (no window, no GL: camera maths,
 // Screen and the components' state all work, drawing is skipped) until OpenWindow succeeds.
 // Draw clears and draws the 3D world; the UI draws after it into the same
-// framebuffer; EndFrame captures a requested screenshot and presents. Main thread only.
+// framebuffer; EndFrame captures a requested screenshot and Present shows the frame. Main
+// thread only.
 class RenderSystem : public WorldSystem {
 public:
     explicit RenderSystem(World& world);
@@ -43,6 +44,9 @@ public:
     bool OpenWindow(const WindowOptions& options);
     // Whether a window can be shown: a display server on the desktop, always in a browser.
     static bool DisplayAvailable();
+    // Draws into the window of another world's system (a kill-cam's world shows in the match's
+    // window) with a renderer of its own; the window stays open while either uses it.
+    bool ShareWindowOf(const RenderSystem& host);
     void CloseWindow();
     // True while a GL context exists: the UI may draw with GL in its Draw and GuiPass.
     bool hasContext() const;
@@ -94,6 +98,7 @@ public:
     void UpdateComponents(float dt) override;
     void Draw() override;
     void EndFrame() override;
+    void Present() override;
     void Shutdown() override;
 
     // Bookkeeping for the render components (from their OnAttach / OnDetach; trails only while
@@ -132,7 +137,7 @@ private:
     void ApplyQuality();
 
     World& world_;
-    std::unique_ptr<Window> window_;
+    std::shared_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
