@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "combat/OffScreen.h"
 #include "flow/GameManager.h"
@@ -12,7 +13,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiEvent.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/GuiStyle.h"
+#include "platform/ui/TextLayout.h"
 
 namespace game {
 
@@ -32,6 +35,8 @@ constexpr float kArrowGapPerIcon = 0.05f;
 const engine::Color kNumberShadow{0, 0, 0, 0.75f};
 // Centre to centre, icons side by side.
 constexpr float kSpreadPerIcon = 1.05f;
+// Every health number is made of these.
+constexpr std::string_view kDigits = "0123456789";
 
 }  // namespace
 
@@ -115,6 +120,28 @@ bool OffScreensCameraScript::Place(Vector2 gui, float W, float H, float c, Place
     out.centre = clamped;
     out.direction = length > kShortestDirection ? offset / length : Vector2(0);
     return true;
+}
+
+void OffScreensCameraScript::OnStart() { StartRoutine(PrepareOnItsTurn()); }
+
+engine::Routine OffScreensCameraScript::PrepareOnItsTurn() {
+    co_await engine::WaitTurn();
+    Prepare();
+}
+
+void OffScreensCameraScript::Prepare() {
+    const engine::Camera* camera = OwnCamera();
+    if (!camera) return;
+    const auto fontSize = static_cast<float>(SizesFor(camera->pixelRect().height).fontSize);
+    clearance_.Reserve(keepClear);
+    placed_.reserve(_trackedObjects.size());
+    for (const engine::Ref<OffScreen>& tracked : _trackedObjects) {
+        const OffScreen* indicator = tracked.get();
+        if (!indicator) continue;
+        const engine::Font& font = indicator->detailFont ? *indicator->detailFont : engine::Font::Default();
+        engine::TextLayout::PrepareGlyphs(font, kDigits, fontSize);
+        engine::TextLayout::PrepareGlyphs(font, indicator->TextToDisplay, fontSize);
+    }
 }
 
 void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {

@@ -10,8 +10,10 @@ AnalyticsRecorder* current = nullptr;
 void Analytics::SetCurrent(AnalyticsRecorder* recorder) { current = recorder; }
 
 AnalyticsRecorder& Analytics::Current() {
+    if (current != nullptr) return *current;
+    // Made on first need only: a world's first event would otherwise build it mid-match.
     static AnalyticsRecorder fallback;
-    return current != nullptr ? *current : fallback;
+    return fallback;
 }
 
 void Analytics::LevelEvent(LevelEventType type, int level) { Current().LevelEvent(type, level); }
