@@ -93,7 +93,6 @@ TEST(GameEventTest, RaisingWithoutSubscribersDoesNothing) {
 // A HUD shown mid-match subscribes to the coin text: outside a raise, within the room made up
 // front, the list changes in place.
 TEST(GameEventTest, SubscribingOutsideARaiseAllocatesNothing) {
-    if (!testing_support::AllocationCounter::available()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
     game::GameEvent event;
     int calls = 0;
     long long allocations = 0;
@@ -106,7 +105,7 @@ TEST(GameEventTest, SubscribingOutsideARaiseAllocatesNothing) {
         event.Raise();
         allocations = counter.count();
     }
-    EXPECT_EQ(allocations, 0);
+    if (testing_support::AllocationCounter::available()) EXPECT_EQ(allocations, 0);
     EXPECT_EQ(calls, 13);
 }
 

@@ -66,7 +66,6 @@ TEST(AnalyticsRecorderTest, AppendsOneJsonLinePerEventAndKeepsThemInMemory) {
 // The HUD sends the level's start in the match's first second: queueing a level event for the
 // file makes nothing on the heap, whatever the level.
 TEST(AnalyticsRecorderTest, LevelEventsAreQueuedWithoutAllocating) {
-    if (!testing_support::AllocationCounter::available()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
     test::TempFolder temp;
     DataFolder folder(temp.Path());
     AnalyticsRecorder analytics(folder);
@@ -77,7 +76,7 @@ TEST(AnalyticsRecorderTest, LevelEventsAreQueuedWithoutAllocating) {
         analytics.LevelEvent(LevelEventType::Complete, INT_MAX);
         allocations = counter.count();
     }
-    EXPECT_EQ(allocations, 0);
+    if (testing_support::AllocationCounter::available()) EXPECT_EQ(allocations, 0);
     analytics.Flush();
     std::vector<std::string> lines = FileLines(temp / AnalyticsRecorder::kFileName);
     ASSERT_EQ(lines.size(), 2u);

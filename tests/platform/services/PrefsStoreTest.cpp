@@ -239,7 +239,6 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenIsReadAndSaysSoOnce) {
 // such keys when it loads and again at every full sync (scene loads), so the write allocates
 // nothing. Five new keys a round, long ones included, more than one load's room in all.
 TEST_F(PrefsStoreTest, KeysFirstWrittenMidMatchTakeRoomMadeBeforehand) {
-    if (!testing_support::AllocationCounter::available()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
     std::vector<std::pair<std::string, int>> written;
     for (int i = 0; i < 10; ++i) written.emplace_back("Key " + std::to_string(i) + std::string(i * 4, '.'), i - 5);
     {
@@ -251,7 +250,7 @@ TEST_F(PrefsStoreTest, KeysFirstWrittenMidMatchTakeRoomMadeBeforehand) {
                 for (size_t i = round * 5; i < round * 5 + 5; ++i) store.SetInt(written[i].first, written[i].second);
                 allocations = counter.count();
             }
-            EXPECT_EQ(allocations, 0) << "round " << round;
+            if (testing_support::AllocationCounter::available()) EXPECT_EQ(allocations, 0) << "round " << round;
             EXPECT_EQ(store.GetInt(written[round * 5].first, 99), written[round * 5].second);
             EXPECT_TRUE(store.Sync());
         }
