@@ -82,15 +82,16 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
     hud->coinText = UiFactory::Label(panel, "TotalCoins", "0", 56, kTopRight, {-140, -70}, {200, 80},
                                      {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft);
 
-    // The current and next level on either side of the level bar, below the coins.
+    // The current and next level on either side of the level bar, below the coins and clear
+    // of the standings under them.
     auto* levelBar = panel->Add<LevelSlider>();
     levelBar->levelProgress = true;
-    levelBar->fill = UiFactory::FillBar(panel, "LevelBar", kTop, {0, -190}, {520, 36}, {0.2f, 0.22f, 0.28f, 0.9f},
+    levelBar->fill = UiFactory::FillBar(panel, "LevelBar", kTop, {0, -180}, {520, 36}, {0.2f, 0.22f, 0.28f, 0.9f},
                                         {0.98f, 0.55f, 0.15f, 1});
-    UiFactory::Box(panel, "CurrentLevelBadge", kTop, {-320, -190}, {100, 100}, {0.98f, 0.55f, 0.15f, 1});
-    hud->currentLevelText = UiFactory::Label(panel, "CurrentLevel", "1", 60, kTop, {-320, -190}, {100, 100});
-    UiFactory::Box(panel, "NextLevelBadge", kTop, {320, -190}, {100, 100}, {0.35f, 0.38f, 0.45f, 1});
-    hud->nextLevelText = UiFactory::Label(panel, "NextLevel", "2", 60, kTop, {320, -190}, {100, 100});
+    UiFactory::Box(panel, "CurrentLevelBadge", kTop, {-320, -180}, {100, 100}, {0.98f, 0.55f, 0.15f, 1});
+    hud->currentLevelText = UiFactory::Label(panel, "CurrentLevel", "1", 60, kTop, {-320, -180}, {100, 100});
+    UiFactory::Box(panel, "NextLevelBadge", kTop, {320, -180}, {100, 100}, {0.35f, 0.38f, 0.45f, 1});
+    hud->nextLevelText = UiFactory::Label(panel, "NextLevel", "2", 60, kTop, {320, -180}, {100, 100});
 
     // The tip, until the first touch of the match: under the level bar, right of the
     // standings, clear of the car and the controls.
