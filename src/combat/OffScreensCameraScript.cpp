@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "combat/CarUIManager.h"
 #include "combat/OffScreen.h"
 #include "flow/GameManager.h"
 #include "platform/core/Entity.h"
@@ -40,6 +41,9 @@ constexpr float kTwoLineInset = 0.06f;
 constexpr float kSpreadPerIcon = 1.05f;
 // Every health number is made of these.
 constexpr std::string_view kDigits = "0123456789";
+
+// The font of each line of a letter over a number on an icon `icon` pixels tall.
+int TwoLineFontSize(int fontSize, float icon) { return std::min(fontSize, static_cast<int>(icon * kTwoLineFontPerIcon)); }
 
 }  // namespace
 
@@ -135,15 +139,20 @@ engine::Routine OffScreensCameraScript::PrepareOnItsTurn() {
 void OffScreensCameraScript::Prepare() {
     const engine::Camera* camera = OwnCamera();
     if (!camera) return;
-    const auto fontSize = static_cast<float>(SizesFor(camera->pixelRect().height).fontSize);
+    const Sizes sizes = SizesFor(camera->pixelRect().height);
+    // With colour-blind cues a letter goes over the number, both in a smaller font.
+    const int fontSizes[] = {sizes.fontSize, CarUIManager::ShowCues() ? TwoLineFontSize(sizes.fontSize, sizes.icon) : 0};
     clearance_.Reserve(keepClear);
     placed_.reserve(_trackedObjects.size());
     for (const engine::Ref<OffScreen>& tracked : _trackedObjects) {
         const OffScreen* indicator = tracked.get();
         if (!indicator) continue;
         const engine::Font& font = indicator->detailFont ? *indicator->detailFont : engine::Font::Default();
-        engine::TextLayout::PrepareGlyphs(font, kDigits, fontSize);
-        engine::TextLayout::PrepareGlyphs(font, indicator->TextToDisplay, fontSize);
+        for (const int size : fontSizes) {
+            if (size <= 0) continue;
+            engine::TextLayout::PrepareGlyphs(font, kDigits, static_cast<float>(size));
+            engine::TextLayout::PrepareGlyphs(font, indicator->TextToDisplay, static_cast<float>(size));
+        }
     }
 }
 
@@ -260,7 +269,7 @@ void OffScreensCameraScript::DrawTextAtPosition(const std::string& text, const e
         DrawShadowedLabel(text, rect, font, fontSize);
         return;
     }
-    const int size = std::min(fontSize, static_cast<int>(rect.height * kTwoLineFontPerIcon));
+    const int size = TwoLineFontSize(fontSize, rect.height);
     const float half = rect.height / 2;
     const std::string_view view(text);
     DrawShadowedLabel(view.substr(0, space), engine::Rect{rect.x, rect.y + rect.height * kTwoLineInset, rect.width, half},

@@ -7,6 +7,7 @@
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
+#include "flow/Setting.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Prefs.h"
@@ -38,12 +39,16 @@ bool Playing() {
 // flights, shows the HUD and the off-screen markers and pays the first coins, all from
 // storage made while the arena loaded and counted down: a frame that allocates is a hitch on
 // a phone. The stretch starts with the frame the countdown hands over to Play.
-TEST(ArenaAllocation, TheMatchProperDoesNotAllocate) {
+// With colour-blind cues on, the off-screen markers draw a letter over the number in a smaller font.
+class ArenaAllocation : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ArenaAllocation, TheMatchProperDoesNotAllocate) {
     if (!AllocationCounter::available()) GTEST_SKIP() << "the sanitizer keeps its own allocator";
     flow_test::FlowWorld w(game::BuildList(), 1);
     // Past the tutorial with a saw bought, but no coin saved yet: the first coin makes its key.
     engine::Prefs::SetInt(game::keys::FrontArmor, 1);
     engine::Prefs::SetInt(game::keys::TipScene, 1);
+    engine::Prefs::SetInt(game::settings::ColourBlind.key, GetParam() ? 1 : 0);
     w.world.System<engine::InputSystem>();
     w.world.System<engine::RenderSystem>();
     app::Autopilot autopilot(w.world);
@@ -73,5 +78,8 @@ TEST(ArenaAllocation, TheMatchProperDoesNotAllocate) {
     EXPECT_EQ(allocations, 0) << "first at frame " << firstAllocating
                               << " of the match proper; the match bench with BLOCKWRECK_TRACE_ALLOCS=1 shows where";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cues, ArenaAllocation, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ColourBlind" : "Plain"; });
 
 }  // namespace
