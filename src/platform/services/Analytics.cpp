@@ -1,16 +1,20 @@
 #include "platform/services/Analytics.h"
 
+#include "platform/core/WorldLocal.h"
+
 namespace engine {
 namespace {
 
-AnalyticsRecorder* current = nullptr;
+WorldLocal<AnalyticsRecorder*> current;
 
 }  // namespace
 
-void Analytics::SetCurrent(AnalyticsRecorder* recorder) { current = recorder; }
+void Analytics::SetCurrent(AnalyticsRecorder* recorder, World* world) {
+    current.Of(world ? world : World::Current()) = recorder;
+}
 
 AnalyticsRecorder& Analytics::Current() {
-    if (current != nullptr) return *current;
+    if (AnalyticsRecorder* recorder = *current) return *recorder;
     // Made on first need only: a world's first event would otherwise build it mid-match.
     static AnalyticsRecorder fallback;
     return fallback;

@@ -1,19 +1,21 @@
 #include "platform/services/Haptics.h"
 
+#include "platform/core/WorldLocal.h"
 #include "platform/services/NullHapticsDevice.h"
 
 namespace engine {
 namespace {
 
-HapticsDevice* current = nullptr;
+WorldLocal<HapticsDevice*> current;
 
 }  // namespace
 
-void Haptics::SetCurrent(HapticsDevice* device) { current = device; }
+void Haptics::SetCurrent(HapticsDevice* device, World* world) { current.Of(world ? world : World::Current()) = device; }
 
 HapticsDevice& Haptics::Current() {
     static NullHapticsDevice fallback;
-    return current != nullptr ? *current : fallback;
+    HapticsDevice* device = *current;
+    return device != nullptr ? *device : fallback;
 }
 
 bool Haptics::Supported() { return Current().Supported(); }

@@ -1,19 +1,21 @@
 #include "platform/services/Prefs.h"
 
+#include "platform/core/WorldLocal.h"
 #include "platform/services/PrefsStore.h"
 
 namespace engine {
 namespace {
 
-PrefsStore* current = nullptr;
+WorldLocal<PrefsStore*> current;
 
 }  // namespace
 
-void Prefs::SetCurrent(PrefsStore* store) { current = store; }
+void Prefs::SetCurrent(PrefsStore* store, World* world) { current.Of(world ? world : World::Current()) = store; }
 
 PrefsStore& Prefs::Current() {
     static PrefsStore fallback;
-    return current != nullptr ? *current : fallback;
+    PrefsStore* store = *current;
+    return store != nullptr ? *store : fallback;
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
