@@ -105,7 +105,7 @@ TEST(GameEventTest, SubscribingOutsideARaiseAllocatesNothing) {
         event.Raise();
         allocations = counter.count();
     }
-    if (testing_support::AllocationCounter::available()) EXPECT_EQ(allocations, 0);
+    if (testing_support::AllocationCounter::available()) { EXPECT_EQ(allocations, 0); }
     EXPECT_EQ(calls, 13);
 }
 

@@ -76,7 +76,7 @@ TEST(AnalyticsRecorderTest, LevelEventsAreQueuedWithoutAllocating) {
         analytics.LevelEvent(LevelEventType::Complete, INT_MAX);
         allocations = counter.count();
     }
-    if (testing_support::AllocationCounter::available()) EXPECT_EQ(allocations, 0);
+    if (testing_support::AllocationCounter::available()) { EXPECT_EQ(allocations, 0); }
     analytics.Flush();
     std::vector<std::string> lines = FileLines(temp / AnalyticsRecorder::kFileName);
     ASSERT_EQ(lines.size(), 2u);

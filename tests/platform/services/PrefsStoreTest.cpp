@@ -250,7 +250,7 @@ TEST_F(PrefsStoreTest, KeysFirstWrittenMidMatchTakeRoomMadeBeforehand) {
                 for (size_t i = round * 5; i < round * 5 + 5; ++i) store.SetInt(written[i].first, written[i].second);
                 allocations = counter.count();
             }
-            if (testing_support::AllocationCounter::available()) EXPECT_EQ(allocations, 0) << "round " << round;
+            if (testing_support::AllocationCounter::available()) { EXPECT_EQ(allocations, 0) << "round " << round; }
             EXPECT_EQ(store.GetInt(written[round * 5].first, 99), written[round * 5].second);
             EXPECT_TRUE(store.Sync());
         }
