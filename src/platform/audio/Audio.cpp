@@ -5,34 +5,34 @@
 namespace engine {
 namespace {
 
-AudioSystem* current = nullptr;
+AudioSystem* currentSystem = nullptr;
 
 }  // namespace
 
-void Audio::SetCurrent(AudioSystem* system) { current = system; }
-AudioSystem* Audio::Current() { return current; }
-bool Audio::Active() { return current && current->active(); }
+void Audio::SetCurrent(AudioSystem* system) { currentSystem = system; }
+AudioSystem* Audio::Current() { return currentSystem; }
+bool Audio::Active() { return currentSystem && currentSystem->active(); }
 
-VoiceHandle Audio::Play(int clip, const PlayParams& params) { return Active() ? current->Play(clip, params) : VoiceHandle{}; }
+VoiceHandle Audio::Play(int clip, const PlayParams& params) { return Active() ? currentSystem->Play(clip, params) : VoiceHandle{}; }
 
 VoiceHandle Audio::PlayAt(int clip, const PlayParams& params, Vector3 position) {
-    return Active() ? current->PlayAt(clip, params, position) : VoiceHandle{};
+    return Active() ? currentSystem->PlayAt(clip, params, position) : VoiceHandle{};
 }
 
 void Audio::Sustain(uint64_t key, int clip, const PlayParams& params, const Vector3* position, float holdSeconds) {
-    if (Active()) current->Sustain(key, clip, params, position, holdSeconds);
+    if (Active()) currentSystem->Sustain(key, clip, params, position, holdSeconds);
 }
 
 void Audio::SetBusVolume(AudioBus bus, float volume) {
-    if (Active()) current->SetBusVolume(bus, volume);
+    if (Active()) currentSystem->SetBusVolume(bus, volume);
 }
 
 void Audio::SetListener(Vector3 position, Vector3 right) {
-    if (Active()) current->listener().Place(position, right);
+    if (Active()) currentSystem->listener().Place(position, right);
 }
 
 void Audio::Pause(bool paused) {
-    if (current) current->Pause(paused);
+    if (currentSystem) currentSystem->Pause(paused);
 }
 
 }  // namespace engine

@@ -8,18 +8,18 @@
 namespace engine {
 namespace {
 
-const DataFolder* current = nullptr;
+const DataFolder* currentFolder = nullptr;
 
 const DataFolder* Folder(std::string_view name) {
-    if (current == nullptr) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
-    return current;
+    if (currentFolder == nullptr) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
+    return currentFolder;
 }
 
 }  // namespace
 
-void DataFiles::SetCurrent(const DataFolder* folder) { current = folder; }
+void DataFiles::SetCurrent(const DataFolder* folder) { currentFolder = folder; }
 
-const DataFolder* DataFiles::Current() { return current; }
+const DataFolder* DataFiles::Current() { return currentFolder; }
 
 bool DataFiles::Exists(std::string_view name) {
     const DataFolder* folder = Folder(name);

@@ -5,15 +5,15 @@
 namespace engine {
 namespace {
 
-HapticsDevice* current = nullptr;
+HapticsDevice* currentDevice = nullptr;
 
 }  // namespace
 
-void Haptics::SetCurrent(HapticsDevice* device) { current = device; }
+void Haptics::SetCurrent(HapticsDevice* device) { currentDevice = device; }
 
 HapticsDevice& Haptics::Current() {
     static NullHapticsDevice fallback;
-    return current != nullptr ? *current : fallback;
+    return currentDevice != nullptr ? *currentDevice : fallback;
 }
 
 bool Haptics::Supported() { return Current().Supported(); }

@@ -5,15 +5,15 @@
 namespace engine {
 namespace {
 
-PrefsStore* current = nullptr;
+PrefsStore* currentStore = nullptr;
 
 }  // namespace
 
-void Prefs::SetCurrent(PrefsStore* store) { current = store; }
+void Prefs::SetCurrent(PrefsStore* store) { currentStore = store; }
 
 PrefsStore& Prefs::Current() {
     static PrefsStore fallback;
-    return current != nullptr ? *current : fallback;
+    return currentStore != nullptr ? *currentStore : fallback;
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
