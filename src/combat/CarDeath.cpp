@@ -20,7 +20,6 @@
 #include "platform/physics/CarEffects.h"
 #include "platform/physics/CarWheel.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace game {
 
@@ -36,10 +35,6 @@ bool DisableComponent(Entity& e) {
     auto* component = e.Get<T>();
     if (component) component->SetEnabled(false);
     return component != nullptr;
-}
-
-void SetMeshVisible(Entity* e, bool visible) {
-    if (auto* renderer = e ? e->Get<engine::MeshRenderer>() : nullptr) renderer->SetEnabled(visible);
 }
 
 void DestroyBody(Entity* moving) {
@@ -184,13 +179,10 @@ void CarDeath::HandBack(ParentCalculater& car, ParentCalculater& killer, size_t 
     Ref<Entity> s = returns.FirstKnockedOffSlot();
     Entity* shown = car._mainList[i].get();
     if (Entity* returning = d.get()) {
-        returning->SetParent(killer._mainParent.get(), true);
-        Detail::RestoreBuiltScale(*returning);
-        returning->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
-        SetMeshVisible(returning, true);
+        Detail::Reattach(*returning, killer._mainParent.get());
         if (auto* detail = returning->Get<Detail>()) car.StartRoutine(detail->HealthMovement(s, shown, k), *detail);
     }
-    SetMeshVisible(shown, false);
+    Detail::SetMeshShown(shown, false);
     if (Entity* heal = killer._healthparticle.get()) heal->SetActive(true);
     returns.HandBackFirst();
     car.Ledger().ListAsKnockedOff(i);

@@ -8,6 +8,7 @@
 #include "cosmetics/MaterialChange.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -28,9 +29,16 @@ void Detail::Fields(engine::FieldVisitor& v) {
 
 void Detail::OnCreate() { builtScale = transform().localScale(); }
 
-void Detail::RestoreBuiltScale(Entity& detail) {
+void Detail::Reattach(Entity& detail, Entity* parent) {
+    detail.SetParent(parent, true);
     const Detail* motion = detail.Get<Detail>();
     detail.transform().SetLocalScale(motion ? motion->builtScale : Vector3(1));
+    detail.transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+    SetMeshShown(&detail, true);
+}
+
+void Detail::SetMeshShown(Entity* detail, bool shown) {
+    if (auto* renderer = detail ? detail->Get<engine::MeshRenderer>() : nullptr) renderer->SetEnabled(shown);
 }
 
 void Detail::OnStart() {
@@ -77,20 +85,24 @@ void Detail::ReserveFlights(size_t count) {
     engine::Routine::ReserveFrames(EaseToSlot(0, {}, {}, 0, false), frames);
 }
 
-engine::Routine Detail::MoveParabolically() {
-    const uint32_t motion = ++motion_;
+// A plain function rather than a routine of its own: a flight then holds two pooled frames.
+uint32_t Detail::BeginFlight(Vector3& start, Vector3& end) {
     duration = kFlightDuration;
-    const Vector3 start = transform().position();
-    const Vector3 end = LandingPoint(start, FlightTarget(start));
+    start = transform().position();
+    end = LandingPoint(start, FlightTarget(start));
+    return ++motion_;
+}
+
+engine::Routine Detail::MoveParabolically() {
+    Vector3 start, end;
+    const uint32_t motion = BeginFlight(start, end);
     co_await Arc(motion, start, end);
     if (motion == motion_) StartRoutine(ScaleObject());
 }
 
 engine::Routine Detail::DeathParabolic() {
-    const uint32_t motion = ++motion_;
-    duration = kFlightDuration;
-    const Vector3 start = transform().position();
-    const Vector3 end = LandingPoint(start, FlightTarget(start));
+    Vector3 start, end;
+    const uint32_t motion = BeginFlight(start, end);
     co_await Arc(motion, start, end);
 }
 

@@ -53,8 +53,11 @@ public:
     // return), so a death does not grow the pool. Needs no active entity.
     void ReserveFlights(size_t count);
 
-    // Gives `detail` its built scale back (scale 1 for an entity without a Detail).
-    static void RestoreBuiltScale(engine::Entity& detail);
+    // Puts a knocked-off detail back under `parent` (keeping its place in the world) at its
+    // built scale (1 for an entity without a Detail), unturned and drawn, ready to fly home.
+    static void Reattach(engine::Entity& detail, engine::Entity* parent);
+    // Switches the mesh of `detail` (when there is one) on or off.
+    static void SetMeshShown(engine::Entity* detail, bool shown);
 
     // Where a flight from `start` toward `target` lands.
     static engine::Vector3 LandingPoint(const engine::Vector3& start, const engine::Vector3& target);
@@ -63,6 +66,8 @@ private:
     uint32_t motion_ = 0;
 
     engine::Vector3 FlightTarget(const engine::Vector3& start) const;
+    // Takes a new motion number for a flight toward targetPosition and says where it starts and lands.
+    uint32_t BeginFlight(engine::Vector3& start, engine::Vector3& end);
 
     engine::Routine Arc(uint32_t motion, engine::Vector3 start, engine::Vector3 end);
     engine::Routine ShrinkAway(uint32_t motion);

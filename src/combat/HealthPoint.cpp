@@ -5,19 +5,10 @@
 #include "combat/ParentOfHealthObjects.h"
 #include "flow/SoundManager.h"
 #include "platform/core/Scene.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace game {
 
 using engine::Entity;
-
-namespace {
-
-void SetMeshVisible(Entity& e, bool visible) {
-    if (auto* renderer = e.Get<engine::MeshRenderer>()) renderer->SetEnabled(visible);
-}
-
-}  // namespace
 
 void HealthPoint::Fields(engine::FieldVisitor& v) {
     v("target", target);
@@ -64,14 +55,11 @@ void HealthPoint::HandOverPixel() {
     engine::Ref<Entity> s = ledger.FirstKnockedOffSlot();
     Entity* p = pixels->child(0);
     if (Entity* detail = d.get()) {
-        detail->SetParent(car->_mainParent.get(), true);
+        Detail::Reattach(*detail, car->_mainParent.get());
         detail->transform().SetPosition(p->transform().position());
-        SetMeshVisible(*detail, true);
-        Detail::RestoreBuiltScale(*detail);
-        detail->transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
         if (auto* motion = detail->Get<Detail>()) StartRoutine(motion->HealthMovementV2(s, p, k), *motion);
     }
-    SetMeshVisible(*p, false);
+    Detail::SetMeshShown(p, false);
     ledger.HandBackFirst();
     p->SetParent(nullptr, true);
 }

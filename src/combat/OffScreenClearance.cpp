@@ -69,6 +69,10 @@ void OffScreenClearance::Collect(const engine::Entity& e, float screenHeight) {
     }
 }
 
+bool OffScreenClearance::Clear(engine::Vector2 centre, float margin) const {
+    return std::none_of(rects_.begin(), rects_.end(), [&](const engine::Rect& r) { return Inside(r, centre, margin); });
+}
+
 void OffScreenClearance::PushClear(engine::Vector2& centre, float margin, float H) const {
     for (size_t pass = 0; pass < rects_.size(); ++pass) {
         const auto blocking = std::find_if(rects_.begin(), rects_.end(),

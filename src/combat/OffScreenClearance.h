@@ -20,6 +20,8 @@ public:
     // more outside every gathered rect, staying within [margin, H - margin]; gives up after
     // one push per rect (a point hemmed in above and below stays where the last push left it).
     void PushClear(engine::Vector2& centre, float margin, float H) const;
+    // Whether `centre` lies `margin` or more outside every gathered rect.
+    bool Clear(engine::Vector2 centre, float margin) const;
 
 private:
     std::vector<engine::Rect> rects_;

@@ -157,20 +157,42 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
     }
 }
 
-// Cars in about the same direction would stack their icons: a later one steps along its screen
-// edge, towards the middle, until it covers no icon placed before it (or the steps run out).
+// Cars in about the same direction would stack their icons: a later one takes the nearest slot
+// along its screen edge, a step at a time on either side (nearer the middle first), that is on
+// the screen, clear of the HUD and free of the icons placed before it; an edge with no such slot
+// (the controls and other icons fill it) sends it a row further in, and so on. Only a screen
+// with no free slot anywhere leaves the icon where it wanted to be.
 void OffScreensCameraScript::SpreadFromPlaced(Placement& place, float W, float H, const Sizes& sizes) const {
     const float step = sizes.icon * kSpreadPerIcon;
-    const bool sideEdge = std::abs(place.direction.x) >= std::abs(place.direction.y);
-    for (size_t tries = 0; tries < placed_.size(); ++tries) {
-        const bool covers = std::any_of(placed_.begin(), placed_.end(), [&](const Vector2& other) {
-            return std::abs(other.x - place.centre.x) < step && std::abs(other.y - place.centre.y) < step;
+    const auto free = [&](Vector2 c) {
+        return std::none_of(placed_.begin(), placed_.end(), [&](const Vector2& other) {
+            return std::abs(other.x - c.x) < step && std::abs(other.y - c.y) < step;
         });
-        if (!covers) return;
-        Vector2& c = place.centre;
-        if (sideEdge) c.y = std::min(std::max(c.y + (c.y < H / 2 ? step : -step), sizes.margin), H - sizes.margin);
-        else c.x = std::min(std::max(c.x + (c.x < W / 2 ? step : -step), sizes.margin), W - sizes.margin);
-        clearance_.PushClear(c, sizes.margin, H);
+    };
+    if (free(place.centre)) return;
+    const bool sideEdge = std::abs(place.direction.x) >= std::abs(place.direction.y);
+    const Vector2 wanted = place.centre;
+    const Vector2 middle(W / 2, H / 2);
+    const Vector2 along = sideEdge ? Vector2(0, wanted.y < middle.y ? step : -step)
+                                   : Vector2(wanted.x < middle.x ? step : -step, 0);
+    const Vector2 inward = sideEdge ? Vector2(wanted.x < middle.x ? step : -step, 0)
+                                    : Vector2(0, wanted.y < middle.y ? step : -step);
+    const int slotsAlong = static_cast<int>(std::ceil((sideEdge ? H : W) / step));
+    const int rows = static_cast<int>(std::ceil((sideEdge ? W : H) / step));
+    const auto onScreen = [&](Vector2 c) {
+        return c.x >= sizes.margin && c.x <= W - sizes.margin && c.y >= sizes.margin && c.y <= H - sizes.margin;
+    };
+    for (int row = 0; row < rows; ++row) {
+        for (int k = row == 0 ? 1 : 0; k <= slotsAlong; ++k) {
+            for (const float side : {1.0f, -1.0f}) {
+                if (k == 0 && side < 0) continue;
+                const Vector2 c = wanted + inward * static_cast<float>(row) + along * (side * static_cast<float>(k));
+                if (onScreen(c) && clearance_.Clear(c, sizes.margin) && free(c)) {
+                    place.centre = c;
+                    return;
+                }
+            }
+        }
     }
 }
 

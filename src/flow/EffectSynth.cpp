@@ -11,27 +11,13 @@ using Wave = Synth::Wave;
 constexpr float kPeak = 0.9f;
 
 Synth::Tone Tone(Wave wave, float start, float length, float freq, float amplitude, float decay, float freqEnd = 0) {
-    Synth::Tone t;
-    t.wave = wave;
-    t.start = start;
-    t.length = length;
-    t.freq = freq;
-    t.freqEnd = freqEnd;
-    t.amplitude = amplitude;
-    t.envelope.decay = decay;
-    return t;
+    return {.wave = wave, .start = start, .length = length, .freq = freq, .freqEnd = freqEnd, .amplitude = amplitude,
+            .envelope = {.decay = decay}};
 }
 
 Synth::Noise Noise(float start, float length, float amplitude, float decay, float cutoff, bool band, float cutoffEnd = 0) {
-    Synth::Noise n;
-    n.start = start;
-    n.length = length;
-    n.amplitude = amplitude;
-    n.envelope.decay = decay;
-    n.cutoff = cutoff;
-    n.cutoffEnd = cutoffEnd;
-    n.band = band;
-    return n;
+    return {.start = start, .length = length, .amplitude = amplitude, .envelope = {.decay = decay}, .cutoff = cutoff,
+            .cutoffEnd = cutoffEnd, .band = band};
 }
 
 engine::AudioClip Done(Synth& s) {

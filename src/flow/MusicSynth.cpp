@@ -23,25 +23,13 @@ struct Chord {
 
 void Note(Synth& s, Wave wave, int midi, float start, float length, float amplitude, float attack, float decay,
           float release) {
-    Synth::Tone t;
-    t.wave = wave;
-    t.start = start;
-    t.length = length;
-    t.freq = Hz(midi);
-    t.amplitude = amplitude;
-    t.envelope = {attack, decay, release};
-    s.Add(t);
+    s.Add(Synth::Tone{.wave = wave, .start = start, .length = length, .freq = Hz(midi), .amplitude = amplitude,
+                      .envelope = {attack, decay, release}});
 }
 
 void Hit(Synth& s, float start, float length, float amplitude, float decay, float cutoff, bool band) {
-    Synth::Noise n;
-    n.start = start;
-    n.length = length;
-    n.amplitude = amplitude;
-    n.envelope = {0.001f, decay, 0.005f};
-    n.cutoff = cutoff;
-    n.band = band;
-    s.Add(n);
+    s.Add(Synth::Noise{.start = start, .length = length, .amplitude = amplitude, .envelope = {0.001f, decay, 0.005f},
+                       .cutoff = cutoff, .band = band});
 }
 
 }  // namespace

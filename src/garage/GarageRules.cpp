@@ -11,6 +11,16 @@ PlayGate CheckPlay(int frontArmor, int saw, int gun, int connector) {
     return hasSaw ? PlayGate::NeedConnector : PlayGate::NeedSaw;
 }
 
+std::string_view PlayGateText(PlayGate gate) {
+    switch (gate) {
+        case PlayGate::Go: return "Ready! Tap PLAY to fight";
+        case PlayGate::NothingFitted: return kNothingFitted;
+        case PlayGate::NeedConnector: return "Buy a connecter first";
+        case PlayGate::NeedSaw: return "Buy a saw first";
+    }
+    return kNothingFitted;
+}
+
 bool SwapWouldHelp(int coins, int energy, std::optional<int64_t> cheapestNeed) {
     return coins >= kCoinsPerEnergy && cheapestNeed && energy < *cheapestNeed;
 }

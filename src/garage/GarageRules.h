@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace game::garage_rules {
 
@@ -15,6 +16,10 @@ inline constexpr int kMaxEnergyCells = 60;
 enum class PlayGate { Go, NothingFitted, NeedConnector, NeedSaw };
 // Play needs a part, and the saw and its connector bought together (both or neither).
 PlayGate CheckPlay(int frontArmor, int saw, int gun, int connector);
+// What PLAY does with that gate, in the player's words: the play tip says it ahead, the
+// warning pop-up when PLAY refuses.
+std::string_view PlayGateText(PlayGate gate);
+inline constexpr std::string_view kNothingFitted = "Fit a saw or a gun first";
 
 // The swap tip: 100 coins are there to swap, and the cheapest unlocked item still to buy
 // (`cheapestNeed`, energy after the trade-in of its kind's fitted part; none: nothing for sale)

@@ -76,7 +76,7 @@ void TutorialCoach::Show(GearTip tip) const {
     engine::Text* text = gearTipText.get();
     if (!text || tip == GearTip::Hidden) return;
     // Assigning the same literal again reuses the string's storage: no allocation per frame.
-    text->text = tip == GearTip::Reverse ? "Stuck? Tap R to back up" : "Tap F to drive on";
+    text->text = tip == GearTip::Reverse ? kBackUpTip : kDriveOnTip;
 }
 
 }  // namespace game

@@ -16,6 +16,9 @@ class MovraStandardInput;
 // takes the steering tip's turn. Nothing shows once the player's car is dead.
 class TutorialCoach : public engine::Script {
 public:
+    // The gear tip's words; its arrow points at the gear button.
+    static constexpr const char* kBackUpTip = "Stuck? Tap to back up";
+    static constexpr const char* kDriveOnTip = "Tap to drive forward";
     static constexpr float kStuckSeconds = 1.5f;
     // Units per second below which the car counts as standing.
     static constexpr float kStuckSpeed = 0.8f;

@@ -42,8 +42,16 @@ void UpgradeButtonEvent::OnFrame() {
             if (Entity* tip = playTip.get()) tip->SetActive(true);
         }
     }
-    if (Prefs::GetInt(keys::startedBuy) > 0) {
+    Entity* shownPlayTip = playTip.get();
+    if (shownPlayTip && !shownPlayTip->activeSelf()) shownPlayTip = nullptr;
+    // The play tip takes the drag tip's place over the car once a part is on it.
+    if (Prefs::GetInt(keys::startedBuy) > 0 || shownPlayTip) {
         if (Entity* tip = _dragTip.get()) tip->SetActive(false);
+    }
+    // It says what PLAY will do: a car that PLAY would turn away is not "ready".
+    if (engine::Text* label = shownPlayTip ? shownPlayTip->GetInChildren<engine::Text>() : nullptr) {
+        const std::string_view says = garage_rules::PlayGateText(Gate());
+        if (label->text != says) label->text = says;
     }
     const int energy = Prefs::GetInt(keys::Coin);
     if (Entity* tip = _addGemTip.get()) tip->SetActive(SwapWouldHelp(energy));
@@ -59,16 +67,19 @@ void UpgradeButtonEvent::OnPointerUp(engine::PointerEvent&) {
 
 void UpgradeButtonEvent::PlayButton() {
     if (Entity* tip = playTip.get()) tip->SetActive(false);
-    const garage_rules::PlayGate gate = garage_rules::CheckPlay(
-        Prefs::GetInt(keys::FrontArmor), Prefs::GetInt(keys::Saw), Prefs::GetInt(keys::Gun), Prefs::GetInt(keys::Con));
+    const garage_rules::PlayGate gate = Gate();
     if (gate == garage_rules::PlayGate::Go) {
         if (Entity* loading = _loadingCanvas.get()) loading->SetActive(true);
         return;
     }
     // The pop-up is shared with the upgrades' warnings, so its last text may be anything.
-    if (gate == garage_rules::PlayGate::NothingFitted) WarningPopUp::Show(warningText.get(), kNothingFitted);
-    else WarningPopUp::Show(warningText.get(), gate == garage_rules::PlayGate::NeedConnector ? "Buy a connecter first" : "Buy a saw first");
+    WarningPopUp::Show(warningText.get(), garage_rules::PlayGateText(gate));
     StartRoutine(DelayWarningFalse());
+}
+
+garage_rules::PlayGate UpgradeButtonEvent::Gate() const {
+    return garage_rules::CheckPlay(Prefs::GetInt(keys::FrontArmor), Prefs::GetInt(keys::Saw), Prefs::GetInt(keys::Gun),
+                                   Prefs::GetInt(keys::Con));
 }
 
 engine::Routine UpgradeButtonEvent::DelayWarningFalse() {

@@ -25,7 +25,7 @@ public:
     static constexpr int kShopItems = 9;
     static constexpr int kCoinsPerEnergy = garage_rules::kCoinsPerEnergy;
     static constexpr float kWarningSeconds = 1.2f;
-    static constexpr std::string_view kNothingFitted = "Fit a saw or a gun first";
+    static constexpr std::string_view kNothingFitted = garage_rules::kNothingFitted;
     static constexpr int kMaxEnergyCells = garage_rules::kMaxEnergyCells;
 
     std::vector<engine::Ref<engine::Entity>> ActiveButtons;
@@ -88,6 +88,8 @@ public:
     // The drag member numbered funcIndex (1 to 9, the shop order); any other value does nothing.
     void Drag(int funcIndex);
 
+    // PLAY's rule on the saved parts.
+    garage_rules::PlayGate Gate() const;
     // The swap tip (garage_rules::SwapWouldHelp) over the shop's unlocked items.
     bool SwapWouldHelp(int energy) const;
     // startedGemValue + "BoughtEnergy".

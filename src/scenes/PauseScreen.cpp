@@ -54,7 +54,7 @@ PausePanel* PauseScreen::Build(engine::Scene& scene, engine::Entity& hudPanel, e
     // At the left under the standings: the top middle holds the match clock.
     engine::Button* button = ResultsWidgets::MakeButton(scene, hudPanel, "PauseButton", "II", {0, 1}, {130, 120},
                                                         On(pause, &PausePanel::Pause));
-    At(button, {89, -770});
+    At(button, {89, -790});
     ResultsWidgets::Tinted(button, ResultsWidgets::kQuietButton);
     SettingsScreen::Cog(homePanel, {1, 1}, {-100, -100}, On(pause, &PausePanel::PauseForSettings));
     return pause;

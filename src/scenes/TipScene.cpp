@@ -59,9 +59,11 @@ void LendFirstSaw(engine::Entity& player) {
 // Every tip sits low, between the car and the controls: the arena ahead of the car (up the
 // screen) stays in view. They take turns: the HUD's own "Hold and drag" until the first
 // touch, then the steering tip, which gives way to the gear tip while the coach shows it.
-constexpr engine::Vector2 kLowRight{1, 0};
+// The tips over the stick are placed from its resting centre, the middle of its area (the
+// lower 45% of the screen's right half): on a taller screen the stick rests higher.
+constexpr engine::Vector2 kOverStick{1, 0.225f};
 constexpr engine::Vector2 kLowLeft{0, 0};
-constexpr engine::Vector2 kSteerTipAt{-300, 710};
+constexpr engine::Vector2 kSteerTipAt{-300, 278};
 constexpr engine::Vector2 kSteerTipSize{560, 230};
 // Right of the gear button (its centre at 270, 680, 170 across), pointing at it.
 constexpr engine::Vector2 kGearTipAt{670, 680};
@@ -75,7 +77,7 @@ void Place(engine::Entity& e, engine::Vector2 anchor, engine::Vector2 position) 
 }
 
 engine::Entity* AddSteerTip(engine::Entity& hud) {
-    engine::UiImage* badge = UiFactory::Box(&hud, "TutorialTip", kLowRight, kSteerTipAt, kSteerTipSize, kTipBadge);
+    engine::UiImage* badge = UiFactory::Box(&hud, "TutorialTip", kOverStick, kSteerTipAt, kSteerTipSize, kTipBadge);
     UiFactory::Label(&badge->entity(), "SteerText", "Drag the stick to steer", 40, {0.5f, 0.5f}, {0, 70},
                      {540, 60});
     UiFactory::Label(&badge->entity(), "AttackText", "Ram the other car\nwith your saw!", 40, {0.5f, 0.5f},
@@ -90,13 +92,13 @@ engine::Entity* AddGearTip(engine::Entity& hud, engine::Text*& text) {
     arrow->sprite = engine::SpriteLibrary::Get("ArrowUp");
     // The arrow's tip turned left, at the gear.
     arrow->transform().SetLocalRotation(engine::math::Euler({0, 0, 90}));
-    text = UiFactory::Label(&badge->entity(), "GearTipText", "", 38, {0.5f, 0.5f}, {40, 0}, {510, 110},
+    text = UiFactory::Label(&badge->entity(), "GearTipText", "", 40, {0.5f, 0.5f}, {40, 0}, {510, 110},
                             {1.0f, 0.82f, 0.1f, 1});
     return &badge->entity();
 }
 
 void AddCoach(engine::Scene& scene, const ArenaScreen& screen, const PlayerControls::Parts& controls) {
-    Place(*screen.hud->tip, kLowRight, {-310, 700});
+    Place(*screen.hud->tip, kOverStick, {-310, 268});
     auto* coach = scene.CreateEntity("TutorialCoach")->Add<TutorialCoach>();
     coach->carInput = controls.input;
     coach->gear = controls.gear;

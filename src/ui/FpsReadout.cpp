@@ -12,6 +12,13 @@
 #include "platform/ui/Gui.h"
 
 namespace game {
+namespace {
+
+// Reference pixels between the line and the bottom of the screen.
+constexpr float kBottom = 10;
+constexpr float kLineHeight = 60;
+
+}  // namespace
 
 void FpsReadout::OnStart() { shown = ReadSetting(settings::ShowFps) == 1; }
 
@@ -33,8 +40,12 @@ void FpsReadout::OnGuiPass(engine::GuiEvent&) {
     engine::GuiStyle style;
     style.fontSize = static_cast<int>(36 * scale + 0.5f);
     style.textColor = {1, 1, 0.4f, 1};
-    const float margin = 24 * scale;
-    engine::Gui::Label({margin, margin, 900 * scale, 60 * scale},
+    // Centred along the bottom edge, under the controls and the panels' buttons: at the top
+    // it covered the coins, at the side a panel's rows.
+    style.alignment = engine::TextAnchor::MiddleCenter;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float top = static_cast<float>(engine::Screen::height()) - (kBottom + kLineHeight) * scale;
+    engine::Gui::Label({0, top, width, kLineHeight * scale},
                        std::string_view(line, static_cast<size_t>(std::min(length, int(sizeof line) - 1))), style);
 }
 

@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The frame-rate read-out in the top left corner: frames per second, a frame's cost in
+// The frame-rate read-out along the bottom edge: frames per second, a frame's cost in
 // milliseconds and the quality governor's level, over the last second. F3 shows and hides
 // it; it starts as the "ShowFps" setting says.
 class FpsReadout final : public engine::Script {

@@ -32,7 +32,7 @@ public:
         {&settings::AutoDrive, "Auto-drive", RowKind::Switch},
         {&settings::ColourBlind, "Colour-blind cues", RowKind::Switch},
         {&settings::ReducedMotion, "Reduced motion", RowKind::Switch},
-        {&settings::ShowFps, "Frame rate", RowKind::Switch},
+        {&settings::ShowFps, "Show frame rate", RowKind::Switch},
     }};
 
     // The value labels, one per row of kRows, in its order.

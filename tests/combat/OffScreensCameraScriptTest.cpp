@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "combat/OffScreen.h"
 #include "flow/GameManagerRig.h"
@@ -13,8 +14,10 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
+#include "support/RectOverlap.h"
 #include "support/TestCar.h"
 #include "support/TestWorld.h"
 
@@ -29,9 +32,9 @@ constexpr float kPhoneHeight = 960;
 constexpr float kIcon = kPhoneHeight / 30;
 const OffScreensCameraScript::Sizes kSizes = OffScreensCameraScript::SizesFor(kPhoneHeight);
 
-// A main camera at the origin looking along +z, one bot car carrying an indicator under its
-// body, and the game in Play. The camera script is added in the indicator's first frame and
-// draws from the second.
+// A main camera at the origin looking along +z, bot cars each carrying an indicator under its
+// body (`car` and `indicator` are the first's), and the game in Play. The camera script is added
+// in the indicators' first frame and draws from the second.
 struct IndicatorWorld {
     flow_test::GameManagerRig rig;
     engine::Camera* camera = nullptr;
@@ -39,18 +42,23 @@ struct IndicatorWorld {
     game::OffScreen* indicator = nullptr;
     testing_support::TestWorld t;
 
-    explicit IndicatorWorld(Vector3 carPosition)
-        : t([this, carPosition](engine::Scene& s) {
+    explicit IndicatorWorld(Vector3 carPosition) : IndicatorWorld(std::vector<Vector3>{carPosition}) {}
+    explicit IndicatorWorld(const std::vector<Vector3>& carPositions)
+        : t([this, carPositions](engine::Scene& s) {
               engine::Screen::SetSize(static_cast<int>(kPhoneWidth), static_cast<int>(kPhoneHeight));
               rig.Build(s);
               engine::Entity* cameraEntity = s.CreateEntity("Main Camera");
               cameraEntity->SetTag("MainCamera");
               camera = cameraEntity->Add<engine::Camera>();
-              car = testing_support::TestCar::Build(s, "Bot1", false).WithStanding(300, {0.1f, 0.8f, 0.3f, 1});
-              car.root->transform().SetPosition(carPosition);
-              indicator = s.CreateEntity("OffScreen", car.body)->Add<game::OffScreen>();
-              indicator->Icon = engine::SpriteLibrary::Get("Circle");
-              indicator->Arrow = engine::SpriteLibrary::Get("ArrowUp");
+              for (size_t i = 0; i < carPositions.size(); ++i) {
+                  testing_support::TestCar bot = testing_support::TestCar::Build(s, "Bot" + std::to_string(i + 1), false)
+                                                     .WithStanding(300, {0.1f, 0.8f, 0.3f, 1});
+                  bot.root->transform().SetPosition(carPositions[i]);
+                  auto* marker = s.CreateEntity("OffScreen", bot.body)->Add<game::OffScreen>();
+                  marker->Icon = engine::SpriteLibrary::Get("Circle");
+                  marker->Arrow = engine::SpriteLibrary::Get("ArrowUp");
+                  if (i == 0) car = bot, indicator = marker;
+              }
           }) {
         t.world.System<engine::UiSystem>();
         rig.manager->gameState = game::GameState::Play;
@@ -209,6 +217,47 @@ TEST(OffScreensCameraScriptTest, ADeadCarsIndicatorIsGoneAtItsNextUpdate) {
     EXPECT_FALSE(holder);
     w.t.Step();
     EXPECT_EQ(w.tracker().trackedCount(), 0u);
+}
+
+// Six cars bunched in one direction, off a side, a corner, the top and behind: six icons, none
+// over another, all on the screen.
+TEST(OffScreensCameraScriptTest, ClusteredCarsGetSideBySideIcons) {
+    const auto bunch = [](Vector3 at) {
+        std::vector<Vector3> cars;
+        for (int i = 0; i < 6; ++i) {
+            const float f = static_cast<float>(i);
+            cars.push_back(at + Vector3(0.3f * f, 0.2f * (f - 2.5f), 0.1f * f));
+        }
+        return cars;
+    };
+    const struct {
+        const char* where;
+        Vector3 at;
+    } cases[] = {{"right", {100, 0, 10}},  {"top right corner", {100, 160, 10}}, {"top", {0, 100, 10}},
+                 {"bottom left", {-100, -100, 10}}, {"behind on the left", {-40, 0, -10}}};
+    for (const auto& c : cases) {
+        IndicatorWorld w(bunch(c.at));
+        w.t.Step(2);
+        std::vector<engine::Rect> icons;
+        for (const engine::UiQuad& q : w.gui().quads()) {
+            Vector2 lo(1e9f), hi(-1e9f);
+            for (const auto& corner : q.corners) {
+                lo = glm::min(lo, Vector2(corner.position));
+                hi = glm::max(hi, Vector2(corner.position));
+            }
+            const engine::Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            EXPECT_TRUE(lo.x >= -0.5f && lo.y >= -0.5f && hi.x <= kPhoneWidth + 0.5f && hi.y <= kPhoneHeight + 0.5f)
+                << c.where << ": drawn off the screen";
+            if (std::abs(box.width - kSizes.icon) > 0.5f || std::abs(box.height - kSizes.icon) > 0.5f) continue;
+            if (q.texture != &engine::SpriteLibrary::Get("Circle")->texture()) continue;
+            for (const engine::Rect& other : icons) {
+                EXPECT_FALSE(testing_support::Overlap(box, other))
+                    << c.where << ": icons at " << box.x << "," << box.y << " and " << other.x << "," << other.y;
+            }
+            icons.push_back(box);
+        }
+        EXPECT_EQ(icons.size(), 6u) << c.where;
+    }
 }
 
 }  // namespace

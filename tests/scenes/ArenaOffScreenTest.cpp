@@ -40,7 +40,7 @@ struct PhoneScreenSize {
 
 struct ArenaOnAPhone : flow_test::FlowWorld {
     PhoneScreenSize size;
-    ArenaOnAPhone() : FlowWorld(game::BuildList(), 16) {
+    explicit ArenaOnAPhone(uint32_t seed) : FlowWorld(game::BuildList(), seed) {
         world.System<engine::UiSystem>();
         Start(kArena);
         StepSeconds(kHudShown);
@@ -101,11 +101,14 @@ QuadBox BoxOf(const engine::UiQuad& q) {
 
 using testing_support::Overlap;
 
+class ArenaOffScreenTest : public testing::TestWithParam<uint32_t> {};
+
 // Over a stretch of play at 1080 x 1920: a marker for each bot with no part on screen and for
 // no other, never over the timer, the counters, the standings or another marker, wholly on
 // screen, with a number of at least 40 pixels and an arrow of about half the icon's size.
-TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndReadable) {
-    ArenaOnAPhone w;
+// Seeds of matches whose bots bunch up in one direction as well as spread ones.
+TEST_P(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndReadable) {
+    ArenaOnAPhone w(GetParam());
     const game::OffScreensCameraScript::Sizes sizes = game::OffScreensCameraScript::SizesFor(kScreenHeight);
     EXPECT_GE(sizes.fontSize, 40);
     EXPECT_GE(std::min(sizes.arrowWidth, sizes.arrowLength), 48.0f);
@@ -136,7 +139,7 @@ TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndRea
                 EXPECT_FALSE(Overlap(b.box, r)) << "over the HUD at " << b.box.x << "," << b.box.y;
             const bool square = std::abs(b.box.width - sizes.icon) < 0.5f && std::abs(b.box.height - sizes.icon) < 0.5f;
             if (b.texture == sprites && square) {
-                for (const Rect& other : icons) EXPECT_FALSE(Overlap(b.box, other)) << "icons stacked at " << b.box.y;
+                for (const Rect& other : icons) EXPECT_FALSE(Overlap(b.box, other)) << "icons stacked at " << b.box.x << "," << b.box.y << " and " << other.x << "," << other.y;
                 icons.push_back(b.box);
             }
             else if (b.texture != sprites) tallestDigit = std::max(tallestDigit, static_cast<int>(b.box.height));
@@ -150,5 +153,7 @@ TEST(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndRea
     EXPECT_GT(markers, 0) << "some bot was off screen";
     EXPECT_GE(tallestDigit, 28) << "a digit of a 40-pixel font";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ArenaOffScreenTest, testing::Values(2u, 4u, 8u, 12u, 16u));
 
 }  // namespace

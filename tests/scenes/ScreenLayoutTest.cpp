@@ -7,13 +7,17 @@
 #include "combat/ParentCalculater.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
+#include "ui/ChestPanel.h"
 #include "ui/PausePanel.h"
 #include "flow/PrefsKeys.h"
+#include "garage/TutorialCoach.h"
 #include "garage/UpgradeButtonEvent.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/BuildList.h"
+#include "support/RectOverlap.h"
 #include "support/UiLayoutCheck.h"
 
 namespace {
@@ -74,6 +78,13 @@ std::string Listed(const std::vector<std::string>& faults) {
     return text;
 }
 
+// An element's rectangle on the screen, active or not.
+engine::Rect Box(Game& g, std::string_view name) {
+    engine::Vector3 c[4];
+    FindAny(g.scene(), name)->Get<engine::RectTransform>()->GetCorners(c);
+    return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
 void ExpectFits(Game& g, const char* screen) {
     const std::vector<std::string> faults = testing_support::CheckUiLayout(g.world);
     EXPECT_TRUE(faults.empty()) << screen << " at " << engine::Screen::width() << "x" << engine::Screen::height() << ":"
@@ -127,6 +138,10 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
     g.StepSeconds(4.2);
     ASSERT_TRUE(g.Shown("HUDPanel"));
     ExpectFits(g, "HUD");
+    // Boxes, not only their texts: the level badges sat on the standings' first row.
+    for (const char* above : {"CurrentLevelBadge", "NextLevelBadge", "CoinBadge", "PauseButton"}) {
+        EXPECT_FALSE(testing_support::Overlap(Box(g, above), Box(g, "Standings"))) << above << " on the standings";
+    }
 
     // Six cars down with the player alive: the match is won.
     game::GameManager::Instance()->_playersDieCount = 6;
@@ -142,6 +157,15 @@ TEST_P(ScreenLayoutTest, ArenaWin) {
     g.StepSeconds(1.0);
     ASSERT_TRUE(g.Shown("Leaderboard"));
     ExpectFits(g, "leaderboard");
+    g.Click("Continue");
+    g.StepSeconds(1.0);
+    ASSERT_TRUE(g.Shown("ChestPanel"));
+    ExpectFits(g, "chest room");
+    for (int chest = 0; chest < 3; ++chest) {
+        g.Find("ChestPanel")->Get<game::ChestPanel>()->ChooseChest(chest);
+        g.StepSeconds(1.0);
+    }
+    ExpectFits(g, "chest room with prizes and the key offer");
 }
 
 // The pause panel, its leave confirmation and the settings over it, in the match.
@@ -172,6 +196,22 @@ TEST_P(ScreenLayoutTest, Tutorial) {
     g.Start(0);
     g.StepSeconds(5);
     ExpectFits(g, "tutorial");
+    // The gear tip with either of its texts, in the HUD tip's turn (the two take turns).
+    engine::Entity* gearTip = FindAny(g.scene(), "GearTip");
+    engine::Entity* hudTip = FindAny(g.scene(), "Tip");
+    ASSERT_TRUE(gearTip && hudTip);
+    hudTip->SetActive(false);
+    gearTip->SetActive(true);
+    for (const char* says : {game::TutorialCoach::kBackUpTip, game::TutorialCoach::kDriveOnTip}) {
+        FindAny(g.scene(), "GearTipText")->Get<engine::Text>()->text = says;
+        ExpectFits(g, says);
+    }
+    gearTip->SetActive(false);
+    hudTip->SetActive(true);
+    // The tips over the stick clear its resting base, which sits higher on a taller screen.
+    for (const char* tip : {"Tip", "TutorialTip"}) {
+        EXPECT_FALSE(testing_support::Overlap(Box(g, tip), Box(g, "JoystickBase"))) << tip << " on the stick";
+    }
 }
 
 // Past level 8 the leaderboard opens at once over the level complete panel.

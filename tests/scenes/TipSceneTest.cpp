@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "flow/PrefsKeys.h"
 #include "garage/TipManager.h"
+#include "garage/TutorialCoach.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
@@ -149,7 +150,7 @@ TEST(TipSceneTest, TheCarWaitsForTheFirstTouchAndIsTaughtToReverseWhenStuck) {
     for (int i = 0; i < 300 && !w.Shown("GearTip"); ++i) w.StepSeconds(0.05);
     ASSERT_TRUE(w.Shown("GearTip")) << "stuck at " << body.transform().position().z;
     EXPECT_GT(body.transform().position().z, parked.z + 5);
-    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, "Stuck? Tap R to back up");
+    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, game::TutorialCoach::kBackUpTip);
     checkTips("when stuck");
 
     w.Tap("GearButton");
@@ -159,7 +160,7 @@ TEST(TipSceneTest, TheCarWaitsForTheFirstTouchAndIsTaughtToReverseWhenStuck) {
     w.StepSeconds(1.5);
     EXPECT_LT(body.transform().position().z, stuckZ - 1) << "backs away from the wall";
     ASSERT_TRUE(w.Shown("GearTip"));
-    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, "Tap F to drive on");
+    EXPECT_EQ(w.Named("GearTipText")->Get<engine::Text>()->text, game::TutorialCoach::kDriveOnTip);
     checkTips("backing up");
 
     w.Tap("GearButton");

@@ -9,15 +9,24 @@ namespace engine {
 namespace {
 
 const DataFolder* currentFolder = nullptr;
+bool inMemory = false;
 
 const DataFolder* Folder(std::string_view name) {
-    if (currentFolder == nullptr) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
+    if (currentFolder == nullptr && !inMemory) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
     return currentFolder;
 }
 
 }  // namespace
 
-void DataFiles::SetCurrent(const DataFolder* folder) { currentFolder = folder; }
+void DataFiles::SetCurrent(const DataFolder* folder) {
+    currentFolder = folder;
+    inMemory = false;
+}
+
+void DataFiles::SetInMemory() {
+    currentFolder = nullptr;
+    inMemory = true;
+}
 
 const DataFolder* DataFiles::Current() { return currentFolder; }
 
@@ -28,7 +37,7 @@ bool DataFiles::Exists(std::string_view name) {
 
 bool DataFiles::Create(std::string_view name) {
     const DataFolder* folder = Folder(name);
-    return folder != nullptr && folder->Create(name);
+    return folder != nullptr ? folder->Create(name) : inMemory;
 }
 
 DataFile DataFiles::Open(std::string_view name) {
@@ -38,7 +47,7 @@ DataFile DataFiles::Open(std::string_view name) {
 
 bool DataFiles::Delete(std::string_view name) {
     const DataFolder* folder = Folder(name);
-    return folder != nullptr && folder->Delete(name);
+    return folder != nullptr ? folder->Delete(name) : inMemory;
 }
 
 }  // namespace engine

@@ -8,11 +8,15 @@ namespace engine {
 class DataFolder;
 
 // Static access to the current world's data folder for game scripts. With no current
-// folder every call logs an error and fails. Main thread only.
+// folder every call logs an error and fails, unless the world keeps its services in memory
+// (a replay, a test): then there are simply no files, nothing exists, creating and deleting
+// keep nothing and succeed, and opening finds nothing, with nothing logged. Main thread only.
 class DataFiles {
 public:
-    // The folder is not owned; pass nullptr before it is destroyed.
+    // The folder is not owned; pass nullptr before it is destroyed. Ends the in-memory mode.
     static void SetCurrent(const DataFolder* folder);
+    // No folder, by choice: the services of the current world are in memory.
+    static void SetInMemory();
     static const DataFolder* Current();
 
     static bool Exists(std::string_view name);

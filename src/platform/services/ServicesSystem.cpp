@@ -29,7 +29,8 @@ void ServicesSystem::Publish() {
     Prefs::SetCurrent(prefs_.get());
     Analytics::SetCurrent(analytics_.get());
     Haptics::SetCurrent(haptics_.get());
-    DataFiles::SetCurrent(folder_.get());
+    if (folder_) DataFiles::SetCurrent(folder_.get());
+    else DataFiles::SetInMemory();
 }
 
 void ServicesSystem::UseDataFolder(const std::filesystem::path& folder) {

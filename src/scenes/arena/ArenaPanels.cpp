@@ -23,7 +23,7 @@ const engine::Vector2 kTopLeft{0, 1};
 const engine::Vector2 kTopRight{1, 1};
 const engine::Vector2 kTop{0.5f, 1};
 const engine::Vector2 kPanelCentre{0.5f, 0.5f};
-const engine::Vector2 kBottom{0.5f, 0};
+const engine::Vector2 kPanelBottom{0.5f, 0};
 const engine::Color kCoinYellow{1.0f, 0.82f, 0.1f, 1};
 const engine::Color kBadge{0.1f, 0.11f, 0.14f, 0.8f};
 constexpr float kHomeFadeSeconds = 1;
@@ -61,7 +61,7 @@ void ArenaPanels::BuildHome(ArenaScreen& screen) {
 
     auto* home = panel->Add<HomePanel>();
     home->title = &UiFactory::Label(panel, "Title", "BLOCKWRECK", 120, kTop, {0, -320}, {1000, 160})->entity();
-    engine::UiImage* badge = UiFactory::Box(panel, "ReadyBadge", kBottom, {0, 360}, {560, 120}, kBadge);
+    engine::UiImage* badge = UiFactory::Box(panel, "ReadyBadge", kPanelBottom, {0, 360}, {560, 120}, kBadge);
     UiFactory::Label(&badge->entity(), "ReadyText", "GET READY", 64, kPanelCentre, {0, 0}, {540, 110}, kCoinYellow);
     home->button = &badge->entity();
     home->targetTransform =
@@ -82,15 +82,16 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
     hud->coinText = UiFactory::Label(panel, "TotalCoins", "0", 56, kTopRight, {-140, -70}, {200, 80},
                                      {1, 1, 1, 1}, engine::TextAnchor::MiddleLeft);
 
-    // The current and next level on either side of the level bar, below the coins.
+    // The current and next level on either side of the level bar, below the coins and clear
+    // of the standings under them.
     auto* levelBar = panel->Add<LevelSlider>();
     levelBar->levelProgress = true;
-    levelBar->fill = UiFactory::FillBar(panel, "LevelBar", kTop, {0, -190}, {520, 36}, {0.2f, 0.22f, 0.28f, 0.9f},
+    levelBar->fill = UiFactory::FillBar(panel, "LevelBar", kTop, {0, -180}, {520, 36}, {0.2f, 0.22f, 0.28f, 0.9f},
                                         {0.98f, 0.55f, 0.15f, 1});
-    UiFactory::Box(panel, "CurrentLevelBadge", kTop, {-320, -190}, {100, 100}, {0.98f, 0.55f, 0.15f, 1});
-    hud->currentLevelText = UiFactory::Label(panel, "CurrentLevel", "1", 60, kTop, {-320, -190}, {100, 100});
-    UiFactory::Box(panel, "NextLevelBadge", kTop, {320, -190}, {100, 100}, {0.35f, 0.38f, 0.45f, 1});
-    hud->nextLevelText = UiFactory::Label(panel, "NextLevel", "2", 60, kTop, {320, -190}, {100, 100});
+    UiFactory::Box(panel, "CurrentLevelBadge", kTop, {-320, -180}, {100, 100}, {0.98f, 0.55f, 0.15f, 1});
+    hud->currentLevelText = UiFactory::Label(panel, "CurrentLevel", "1", 60, kTop, {-320, -180}, {100, 100});
+    UiFactory::Box(panel, "NextLevelBadge", kTop, {320, -180}, {100, 100}, {0.35f, 0.38f, 0.45f, 1});
+    hud->nextLevelText = UiFactory::Label(panel, "NextLevel", "2", 60, kTop, {320, -180}, {100, 100});
 
     // The tip, until the first touch of the match: under the level bar, right of the
     // standings, clear of the car and the controls.

@@ -130,8 +130,10 @@ GarageHudParts GarageHud::Build(engine::Scene& s, Entity& canvas, UpgradeButtonE
     pulse->AddState("Pulse", std::make_shared<engine::AnimationClip>(engine::AnimationClip::Pulse(0.6f, 1, 1.1f)));
     pulse->SetEnabled(false);
     garage.playButton = &play->entity();
-    // Above the shop and its equip row: lower down it covered the prices.
-    garage.playTip = Tip(canvas, "PlayTip", "Ready! Tap PLAY to fight", {0.5f, 0}, {0, 900});
+    // Over the car, above the drag and capacity tips' row: lower down it covered the tabs, the
+    // equip row or the prices.
+    garage.playTip = Tip(canvas, "PlayTip", std::string(garage_rules::PlayGateText(garage_rules::PlayGate::Go)),
+                         {0.5f, 0}, {0, 1250});
     garage._dragTip = Tip(canvas, "DragTip", "Pull a part up onto your car", {0.5f, 0}, {0, 1130});
 
     // Over the car, clear of the read-outs and the buttons it warns about.

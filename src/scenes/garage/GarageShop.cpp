@@ -185,6 +185,8 @@ BuyButton* BuildShopButton(const ShopContext& c, Entity& content, int index,
                                           {0.05f, 0.05f, 0.08f, 1});
     engine::UiImage* logo = UiFactory::Box(e, "EnergyLogo", {0.5f, 0}, {-74, -40}, {56, 56}, {1, 1, 1, 1});
     logo->sprite = engine::SpriteLibrary::Get("Energy");
+    // Shown by the button once the item unlocks: a locked item has no price to mark.
+    logo->entity().SetActive(false);
     engine::Text* title = UiFactory::Label(e, "Title", std::string(item.title), 40, {0.5f, 1}, {0, 58},
                                            {GarageShop::kButtonPitch - 4, 96});
     title->wrap = true;

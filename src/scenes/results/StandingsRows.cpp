@@ -13,6 +13,8 @@ namespace game::results {
 
 namespace {
 
+// Below the level badges at the top left.
+constexpr float kTop = 240;
 constexpr float kStandingsRowWidth = 420;
 constexpr float kStandingsRowHeight = 60;
 constexpr float kRowGap = 8;
@@ -23,7 +25,7 @@ constexpr float kMarkSize = 40;
 engine::Entity* StandingsRows::Build(engine::Scene& s, engine::Entity& parent, GameManager& manager, int rows) {
     const float height = rows * (kStandingsRowHeight + kRowGap);
     engine::Entity* table = ResultsWidgets::Box(s, parent, "Standings", {0, 1}, {kStandingsRowWidth, height},
-                                                {kStandingsRowWidth / 2 + 24, -height / 2 - 220});
+                                                {kStandingsRowWidth / 2 + 24, -height / 2 - kTop});
     for (int i = 0; i < rows; ++i) {
         const float y = height / 2 - (kStandingsRowHeight + kRowGap) * (i + 0.5f);
         engine::Entity* row = ResultsWidgets::Box(s, *table, "Row" + std::to_string(i), {0.5f, 0.5f},

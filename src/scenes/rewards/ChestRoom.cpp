@@ -101,11 +101,12 @@ Entity* ChestRoom::Build(engine::Scene& s, int chests) {
 }
 
 Entity* ChestRoom::BuildCounter(engine::Scene& s, Entity& panel) {
-    Entity* counter = ResultsWidgets::Box(s, panel, "CoinCounter", {0.5f, 0.8f}, {360, 120});
+    // Room for eight digits: the prizes take a five-digit purse past 100000.
+    Entity* counter = ResultsWidgets::Box(s, panel, "CoinCounter", {0.5f, 0.8f}, {600, 120});
     ResultsWidgets::Paint(*counter, kBadge);
-    ResultsWidgets::Paint(*ResultsWidgets::Box(s, *counter, "Icon", {0.18f, 0.5f}, {90, 90}), {1, 1, 1, 1},
+    ResultsWidgets::Paint(*ResultsWidgets::Box(s, *counter, "Icon", {0.12f, 0.5f}, {90, 90}), {1, 1, 1, 1},
                           engine::SpriteLibrary::Get("Coin"));
-    ResultsWidgets::Write(*ResultsWidgets::Box(s, *counter, "Amount", {0.6f, 0.5f}, {220, 110}), "0", 70);
+    ResultsWidgets::Write(*ResultsWidgets::Box(s, *counter, "Amount", {0.6f, 0.5f}, {440, 110}), "0", 70);
     FlyingCoins::MakeTarget(*counter);
     return counter;
 }

@@ -88,6 +88,7 @@ TEST_F(ReplayTest, ARecordedMatchReplaysToItsEndWithEqualDigestsAndTheSameReport
     const Replay replay = PlayBack({"--replay", journal_.string(), "--headless", "--report", report.string()});
     ASSERT_EQ(replay.exitCode, 0) << replay.out << replay.err;
     EXPECT_NE(replay.out.find("every digest equal"), std::string::npos) << replay.out;
+    EXPECT_EQ(replay.out.find("error: "), std::string::npos) << "a replay keeps no files, by choice: " << replay.out;
     std::ifstream in(report);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(MatchesWithoutTimings(text), MatchesWithoutTimings(run_->report));

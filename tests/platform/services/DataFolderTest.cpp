@@ -112,5 +112,19 @@ TEST(DataFilesTest, ForwardsToTheCurrentFolderAndFailsWithoutOne) {
     DataFiles::SetCurrent(nullptr);
 }
 
+// Services kept in memory have no files, and saying so is no error.
+TEST(DataFilesTest, InMemoryThereAreNoFilesAndNothingIsLogged) {
+    LogCapture log;
+    DataFiles::SetInMemory();
+    EXPECT_TRUE(DataFiles::Create("file.data"));
+    EXPECT_FALSE(DataFiles::Exists("file.data"));
+    EXPECT_FALSE(DataFiles::Open("file.data").IsOpen());
+    EXPECT_TRUE(DataFiles::Delete("file.data"));
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0);
+    DataFiles::SetCurrent(nullptr);
+    EXPECT_FALSE(DataFiles::Create("file.data")) << "a folder missing by mistake still fails";
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -158,6 +158,59 @@ struct ScreenCase {
     int height;
 };
 
+// A locked item shows no price, nor the energy mark beside it.
+TEST(GarageShopTest, OnlyUnlockedItemsShowTheirPriceMarks) {
+    GarageRig g({{"Level", 2}});
+    for (int item = 0; item < 3; ++item) {
+        engine::Entity* button = g.Find(Button(item));
+        const bool unlocked = item < 2;
+        EXPECT_EQ(button->FindChild("EnergyLogo")->activeSelf(), unlocked) << Button(item);
+        EXPECT_EQ(button->FindChild("BuyBackground")->activeSelf(), unlocked) << Button(item);
+    }
+}
+
+class PlayTipCase : public testing::TestWithParam<ScreenCase> {};
+
+// The play tip says what PLAY will do and sits over the car, clear of the tabs, the equip row
+// and the shop, at every window shape. A saved saw without its connector is not "ready": PLAY
+// refuses it.
+TEST_P(PlayTipCase, SaysWhatPlayWillDoClearOfTheControls) {
+    const ShopScreenSize size(GetParam().width, GetParam().height);
+    struct Saved {
+        std::vector<std::pair<const char*, int>> keys;
+        const char* says;
+    };
+    const Saved cases[] = {
+        {{{"Saw", 1}}, "Buy a connecter first"},
+        {{{"startedBuy", 1}, {"FrontArmor", 1}, {"Con", 1}}, "Buy a saw first"},
+        {{{"startedBuy", 1}, {"FrontArmor", 1}, {"ActiveFrontPrice", 3}}, "Ready! Tap PLAY to fight"},
+    };
+    for (const Saved& c : cases) {
+        GarageRig g(c.keys);
+        ASSERT_TRUE(g.garage().playTip->activeSelf());
+        EXPECT_EQ(g.Label("PlayTip"), c.says);
+        EXPECT_FALSE(g.garage()._dragTip->activeSelf()) << "two tips in one place";
+        g.w.world.System<engine::UiSystem>().UpdateLayout();
+        const engine::Rect tip = g.ScreenRect("PlayTip");
+        for (const char* control : {"PartsTab", "UpgradesTab", "EquipFrontArmor", "EquipSideShield", "EquipGun",
+                                    "EquipWheelShield", "ShopStrip", "PlayButton"}) {
+            EXPECT_FALSE(Overlap(tip, g.ScreenRect(control))) << c.says << " covers " << control;
+        }
+    }
+    // Fitting the missing part turns the advice into the go-ahead.
+    GarageRig g({{"Saw", 1}});
+    engine::Prefs::SetInt("Con", 1);
+    g.w.Step();
+    EXPECT_EQ(g.Label("PlayTip"), "Ready! Tap PLAY to fight");
+}
+
+INSTANTIATE_TEST_SUITE_P(Garage, PlayTipCase,
+                         testing::Values(ScreenCase{1080, 1920}, ScreenCase{1920, 1080}, ScreenCase{1080, 2400},
+                                         ScreenCase{720, 1600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 class Reach : public testing::TestWithParam<ScreenCase> {};
 
 // The pulled part rides just above the finger, and each part's place on the car is reached
