@@ -8,6 +8,8 @@
 #include <thread>
 #include <algorithm>
 
+#include "platform/render/QualityGovernor.h"
+
 namespace app {
 
 std::optional<int32_t> ParseInt32(const std::string& text) {
@@ -72,6 +74,14 @@ std::string CommandLine::Usage() {
            "  --monkey SECONDS      random touches, drags and swipes for SECONDS of game time\n"
            "  --pause-at S          with --autoplay: pause each match at game second S, hold it and resume\n"
            "  --replay FILE         play a match journal back (data folder's journal/), checking it repeats\n"
+           "  --stage busiest       play the busiest arena moment over and over (a death handing back details\n"
+           "                        while a critical hit strikes) in the real loop and print its frame rate;\n"
+           "                        with --screenshot, stage it once at a fixed 1/60 s and write a frame of it\n"
+           "  --seconds N           with --stage: seconds of real time it plays (default 10)\n"
+           "  --quality L|auto      with --stage: draw at quality level L, 0 (full) to 7, or let the governor adapt\n"
+           "  --split CLOCK         with --stage: time each drawing pass (waits after each, so costs a little)\n"
+           "                        on a clock: wall, cpu (the processor time of all the game's threads) or\n"
+           "                        thread (the drawing thread's own)\n"
            "  --help                show this text\n";
 }
 
@@ -154,6 +164,34 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (!n || *n < 0) fail("--pause-at needs a whole number of seconds >= 0, got '" + *v + "'");
                 else cl.pauseAt = *n;
             }
+        } else if (a == "--stage") {
+            if (auto* v = value()) {
+                if (*v != "busiest") fail("--stage knows one moment, busiest; got '" + Printable(*v) + "'");
+                else cl.stage = *v;
+            }
+        } else if (a == "--seconds") {
+            if (auto* v = value()) {
+                auto n = ParseInt32(*v);
+                if (!n || *n < 1 || *n > kMaxStageSeconds)
+                    fail("--seconds needs seconds from 1 to " + std::to_string(kMaxStageSeconds) + ", got '" + Printable(*v) + "'");
+                else cl.stageSeconds = *n;
+            }
+        } else if (a == "--quality") {
+            if (auto* v = value()) {
+                constexpr int kLevels = engine::QualityGovernor::kLevels;
+                auto n = ParseInt32(*v);
+                if (*v == "auto") cl.quality = -1;
+                else if (!n || *n < 0 || *n >= kLevels)
+                    fail("--quality needs a level from 0 to " + std::to_string(kLevels - 1) + " or auto, got '" + Printable(*v) + "'");
+                else cl.quality = *n;
+            }
+        } else if (a == "--split") {
+            if (auto* v = value()) {
+                if (*v != "wall" && *v != "cpu" && *v != "thread")
+                    fail("--split needs wall, cpu or thread, got '" + Printable(*v) + "'");
+                cl.splitPasses = true;
+                cl.splitClock = *v;
+            }
         } else if (a == "--frames") {
             if (auto* v = value()) {
                 auto n = ParseInt32(*v);
@@ -221,6 +259,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (cl.matches > 0 && !cl.screenshot.empty()) fail("--screenshot cannot be combined with a match run");
         else if (cl.monkeySeconds > 0 && (cl.matches > 0 || !cl.screenshot.empty() || cl.frames >= 0))
             fail("--monkey plays on its own: no --autoplay, --matches, --screenshot or --frames");
+        else if (cl.stage.empty() && (cl.stageSeconds > 0 || cl.quality != 0 || cl.splitPasses))
+            fail("--seconds, --quality and --split go with --stage");
+        else if (!cl.stage.empty() && (cl.matches > 0 || cl.monkeySeconds > 0 || cl.frames >= 0 ||
+                                       !cl.scene.empty() || !cl.dataDir.empty()))
+            fail("--stage plays on its own, in a scratch folder: no --autoplay, --matches, --monkey, --frames, "
+                 "--scene or --data-dir");
+        if (!cl.stage.empty() && cl.stageSeconds == 0) cl.stageSeconds = 10;
     }
     if (cl.error.empty() && cl.mode == Mode::Replay) {
         if (cl.matches > 0 || cl.autoplay || cl.monkeySeconds > 0 || !cl.screenshot.empty() || cl.frames >= 0 ||

@@ -50,6 +50,17 @@ struct CommandLine {
     // few frames and resumed (negative: never).
     double pauseAt = -1;
 
+    // --stage NAME plays a staged moment in the real loop and prints its frame rate: "busiest"
+    // is the only one. --seconds is how long, --quality the level it is drawn at (-1: the
+    // governor adapts it, "auto"), --split times each drawing pass on a clock: "wall", "cpu"
+    // (the processor time of all the game's threads) or "thread" (the drawing thread's own).
+    std::string stage;
+    static constexpr int kMaxStageSeconds = 3600;
+    int stageSeconds = 0;
+    int quality = 0;
+    bool splitPasses = false;
+    std::string splitClock = "wall";
+
     // prefs list | get KEY | set KEY VALUE
     std::vector<std::string> prefsArgs;
 

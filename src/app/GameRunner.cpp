@@ -8,9 +8,12 @@
 #include "app/MatchSummary.h"
 #include "app/MonkeyRun.h"
 #include "app/ReportFile.h"
+#include "app/ScratchFolder.h"
+#include "app/stage/StageRun.h"
 #include "app/journal/JournalRecorder.h"
 #include "app/journal/MatchCatchUp.h"
 #include "app/journal/ResumeOffer.h"
+#include "app/killcam/KillCam.h"
 #include "flow/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
@@ -31,8 +34,9 @@ namespace {
 constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
 engine::LogLevel LogLevelFor(const CommandLine& commandLine) {
-    // A match run speaks through its summary; its log shows problems unless asked for more.
-    if (commandLine.matches > 0) return commandLine.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
+    // A match run and a staged moment speak through their summaries; its log shows problems unless asked for more.
+    if (commandLine.matches > 0 || !commandLine.stage.empty())
+        return commandLine.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
     return commandLine.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info;
 }
 
@@ -86,9 +90,18 @@ bool DisplayAvailable() {
 
 int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
     LogPrinter printer(out, LogLevelFor(commandLine));
+    // A staged moment plays in a data folder of its own: it must not touch the player's
+    // progress or journal. The folder outlives the world, whose store writes into it.
+    const bool staged = !commandLine.stage.empty();
+    ScratchFolder scratch;
+    std::string error;
+    if (staged && scratch.Create("blockwreck-stage", error).empty()) {
+        err << "blockwreck: " << error << '\n';
+        return 1;
+    }
     engine::World world(engine::WorldOptions{commandLine.seed});
     auto& services = world.System<engine::ServicesSystem>();
-    services.UseDataFolder(commandLine.dataDir);
+    services.UseDataFolder(staged ? scratch.path() : std::filesystem::path(commandLine.dataDir));
     for (const auto& [key, value] : commandLine.sets) services.prefs().SetInt(key, value);
     world.System<engine::InputSystem>();
     auto& render = world.System<engine::RenderSystem>();
@@ -105,6 +118,8 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
             options.height = commandLine.windowHeight;
         }
         options.offscreen = screenshot;
+        // A staged moment shows what a frame costs, so nothing waits for the display.
+        options.vsync = options.paced = !staged;
         windowed = render.OpenWindow(options);
         // A screenshot shows the full quality whatever the machine's load.
         render.adaptiveQuality = !screenshot;
@@ -119,7 +134,10 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
 
     world.SetBuildList(game::BuildList());
     // A screenshot is a still, not a match anyone would come back to.
-    JournalRecorder* journal = screenshot ? nullptr : JournalRecorder::InstallIn(world, commandLine.seed);
+    JournalRecorder* journal = screenshot || staged ? nullptr : JournalRecorder::InstallIn(world, commandLine.seed);
+    if (staged) return RunStage(commandLine, world, windowed, out, err);
+    // Headless runs go without: their reports and frame counts stay as they were.
+    if (windowed && !screenshot) KillCam::InstallIn(world, journal);
     const int start = StartScene(commandLine, world, err);
     if (start < 0) return 2;
     if (commandLine.matches > 0) {

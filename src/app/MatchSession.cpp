@@ -51,8 +51,9 @@ bool MatchSession::Play(int arena, int64_t frameLimit, bool paced) {
 }
 
 void MatchSession::RunFrame(float frameTime) {
-    // The finger rests while the match is held: it plays on from where it stopped.
-    if (autopilot_ && !world_.pauseRequested()) autopilot_->Update();
+    // The finger rests while the match is held or a kill-cam stands in for it: it plays on
+    // from where it stopped.
+    if (autopilot_ && !world_.pauseRequested() && !world_.standIn()) autopilot_->Update();
     recorder_->BeginFrame();
     const auto start = std::chrono::steady_clock::now();
     world_.RunFrame(frameTime);

@@ -30,6 +30,9 @@ constexpr float kFontPerIcon = 0.42f;
 constexpr float kArrowPerIcon = 0.5f;
 constexpr float kArrowGapPerIcon = 0.05f;
 const engine::Color kNumberShadow{0, 0, 0, 0.75f};
+// A letter over a number: each line's font and how far the pair sits in from the icon's edges.
+constexpr float kTwoLineFontPerIcon = 0.38f;
+constexpr float kTwoLineInset = 0.06f;
 // Centre to centre, icons side by side.
 constexpr float kSpreadPerIcon = 1.05f;
 
@@ -223,6 +226,24 @@ void OffScreensCameraScript::Draw(const OffScreen& indicator, const Placement& p
 
 void OffScreensCameraScript::DrawTextAtPosition(const std::string& text, const engine::Rect& rect,
                                                 const engine::Font* font, int fontSize) {
+    // A colour-blind cue leads the number ("R 460"): on one line it ran past the icon into its
+    // neighbour's, so the letter goes above the number, both a little smaller.
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) {
+        DrawShadowedLabel(text, rect, font, fontSize);
+        return;
+    }
+    const int size = std::min(fontSize, static_cast<int>(rect.height * kTwoLineFontPerIcon));
+    const float half = rect.height / 2;
+    const std::string_view view(text);
+    DrawShadowedLabel(view.substr(0, space), engine::Rect{rect.x, rect.y + rect.height * kTwoLineInset, rect.width, half},
+                      font, size);
+    DrawShadowedLabel(view.substr(space + 1), engine::Rect{rect.x, rect.y + half - rect.height * kTwoLineInset, rect.width, half},
+                      font, size);
+}
+
+void OffScreensCameraScript::DrawShadowedLabel(std::string_view text, const engine::Rect& rect, const engine::Font* font,
+                                               int fontSize) {
     engine::GuiStyle style;
     style.fontSize = fontSize;
     style.font = font;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/OffScreenClearance.h"
@@ -74,7 +75,8 @@ public:
     // The indicator for a point (gx, gy) on a W x H screen with icon size c, or false when
     // the point lies within the inner rectangle (one icon size in from every edge).
     static bool Place(engine::Vector2 gui, float W, float H, float c, Placement& out);
-    // The number centred on the icon `rect`, white over a dark shadow.
+    // The number centred on the icon `rect`, white over a dark shadow; a colour-blind cue in
+    // front of it ("R 460") goes above it.
     static void DrawTextAtPosition(const std::string& text, const engine::Rect& rect, const engine::Font* font,
                                    int fontSize);
 
@@ -84,6 +86,8 @@ private:
     // Icon centres placed so far in this pass; storage kept between passes.
     std::vector<engine::Vector2> placed_;
 
+    static void DrawShadowedLabel(std::string_view text, const engine::Rect& rect, const engine::Font* font,
+                                  int fontSize);
     engine::Camera* OwnCamera() const;
     void SpreadFromPlaced(Placement& place, float W, float H, const Sizes& sizes) const;
     void Draw(const OffScreen& indicator, const Placement& place, const Sizes& sizes) const;

@@ -29,7 +29,7 @@ void Skin::OnCreate() {
     // The handler holds a Ref, not this: a stale subscription finds nothing instead of a
     // freed script.
     engine::Ref<Skin> self(this);
-    subscription_ = SkinManager::OnChange.Subscribe([self] {
+    subscription_ = SkinManager::OnChange->Subscribe([self] {
         if (Skin* skin = self.get()) skin->OnChange();
     });
 }
@@ -37,7 +37,7 @@ void Skin::OnCreate() {
 void Skin::OnStart() { OnChange(); }
 
 void Skin::OnDestroy() {
-    SkinManager::OnChange.Unsubscribe(subscription_);
+    SkinManager::OnChange->Unsubscribe(subscription_);
     subscription_ = 0;
 }
 

@@ -10,8 +10,8 @@
 
 namespace game {
 
-engine::Ref<SkinManager> SkinManager::instance;
-GameEvent SkinManager::OnChange;
+engine::WorldUnique<SkinManager> SkinManager::instance;
+engine::WorldLocal<GameEvent> SkinManager::OnChange;
 
 void SkinManager::OnCreate() {
     if (instance && instance.get() != this) {
@@ -39,7 +39,7 @@ void SkinManager::ChangeSkin(int index) {
         return;
     }
     engine::Prefs::SetInt(keys::SkinIndex, index);
-    OnChange.Raise();
+    OnChange->Raise();
 }
 
 }  // namespace game

@@ -5,19 +5,21 @@
 #include "flow/GameEvent.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldUnique.h"
+#include "platform/core/WorldLocal.h"
 
 namespace game {
 
 // The skins of a scene and the selected one ("SkinIndex"). Unique per scene through
 // `instance`; a second one destroys its own entity on creation. Creation selects skin 0
-// again. Skin elements follow the selection through the static OnChange, which outlives
+// again. Skin elements follow the selection through the world's OnChange, which outlives
 // scenes: its subscribers unsubscribe on destruction.
 class SkinManager : public engine::Script {
 public:
-    static engine::Ref<SkinManager> instance;
+    static engine::WorldUnique<SkinManager> instance;
     static SkinManager* Instance() { return instance.get(); }
     // Raised after every skin change.
-    static GameEvent OnChange;
+    static engine::WorldLocal<GameEvent> OnChange;
 
     std::vector<SkinData> skins;
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-GameEvent CoinManager::UpdateCoinText;
+engine::WorldLocal<GameEvent> CoinManager::UpdateCoinText;
 
 int CoinManager::GetTotalCoin() const { return engine::Prefs::GetInt(keys::Coin, 0); }
 
@@ -33,18 +33,18 @@ int CoinManager::AddCoins(int64_t coin) {
 void CoinManager::UpdateCoin(int coin) {
     levelCoin = SaturatingAdd(levelCoin, coin);
     AddCoins(static_cast<int64_t>(coin) * multiplier);
-    UpdateCoinText.Raise();
+    UpdateCoinText->Raise();
 }
 
 void CoinManager::PayCountedLater(int coin) {
     if (coin <= 0) return;
     uncounted = SaturatingAdd(uncounted, AddCoins(coin));
-    UpdateCoinText.Raise();
+    UpdateCoinText->Raise();
 }
 
 void CoinManager::ShowCounted(int coin) {
     uncounted -= std::clamp(coin, 0, uncounted);
-    UpdateCoinText.Raise();
+    UpdateCoinText->Raise();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "flow/GameEvent.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldLocal.h"
 
 namespace game {
 
@@ -11,11 +12,11 @@ namespace game {
 // track's pickups and the chest prizes) are counted here and paid into "CollectCoin" the moment
 // they are counted, so none is lost or paid twice whichever way the scene is left. Coins paid
 // ahead of their count-up (the rank reward) are held back from the read-outs until it shows
-// them. Every change raises the static UpdateCoinText, which outlives scenes: coin displays
+// them. Every change raises the world's UpdateCoinText, which outlives scenes: coin displays
 // subscribe when activated and must unsubscribe when deactivated.
 class CoinManager : public engine::Script {
 public:
-    static GameEvent UpdateCoinText;
+    static engine::WorldLocal<GameEvent> UpdateCoinText;
 
 private:
     int levelCoin = 0;

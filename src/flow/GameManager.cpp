@@ -16,7 +16,7 @@
 
 namespace game {
 
-engine::Ref<GameManager> GameManager::instance;
+engine::WorldUnique<GameManager> GameManager::instance;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldUnique.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class TapticManager;
 class GameManager : public engine::Script {
 public:
     // The live game manager of the loaded scene; empty once its entity is destroyed.
-    static engine::Ref<GameManager> instance;
+    static engine::WorldUnique<GameManager> instance;
     static GameManager* Instance() { return instance.get(); }
 
     GameState gameState = GameState::Start;

@@ -13,7 +13,7 @@
 
 namespace game {
 
-engine::Ref<LevelManager> LevelManager::instance;
+engine::WorldUnique<LevelManager> LevelManager::instance;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldUnique.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ namespace game {
 // isBonusLevel; everything else lives in the preferences store and is read at each call.
 class LevelManager : public engine::Script {
 public:
-    static engine::Ref<LevelManager> instance;
+    static engine::WorldUnique<LevelManager> instance;
     // The live level manager, or nullptr.
     static LevelManager* Instance() { return instance.get(); }
 

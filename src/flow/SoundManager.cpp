@@ -13,7 +13,7 @@
 
 namespace game {
 
-engine::Ref<SoundManager> SoundManager::instance;
+engine::WorldUnique<SoundManager> SoundManager::instance;
 
 namespace {
 

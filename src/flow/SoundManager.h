@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldUnique.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ namespace game {
 // read at the point of use.
 class SoundManager : public engine::Script {
 public:
-    static engine::Ref<SoundManager> instance;
+    static engine::WorldUnique<SoundManager> instance;
 
     // The scene's music loop; GameSound::Count for none. Editor-set.
     GameSound music = GameSound::Count;

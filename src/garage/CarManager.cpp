@@ -13,7 +13,7 @@ namespace game {
 using engine::Entity;
 using engine::Prefs;
 
-engine::Ref<CarManager> CarManager::instance;
+engine::WorldUnique<CarManager> CarManager::instance;
 
 void CarManager::OnStart() {
     if (CarManager* existing = instance.get(); existing && existing != this) {

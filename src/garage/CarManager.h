@@ -4,6 +4,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldUnique.h"
 #include "platform/ui/UiImage.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class UpgradeButtonEvent;
 // renderers back on (a drag start hides them). One per scene: a second destroys its entity.
 class CarManager : public engine::Script {
 public:
-    static engine::Ref<CarManager> instance;
+    static engine::WorldUnique<CarManager> instance;
     static CarManager* Instance() { return instance.get(); }
 
     std::vector<engine::Ref<engine::Entity>> wheels;

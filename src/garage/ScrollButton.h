@@ -6,6 +6,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Script.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/WorldLocal.h"
 
 namespace game {
 
@@ -38,8 +39,8 @@ public:
     }
 
 private:
-    // Counts scrolls started by every arrow; a scroll runs only while it is the newest.
-    static inline uint32_t latestScroll_ = 0;
+    // Counts scrolls started by every arrow of the world; a scroll runs only while it is the newest.
+    static inline engine::WorldLocal<uint32_t> latestScroll_;
     uint32_t ownScroll_ = 0;
     bool scrolling_ = false;
     engine::Vector2 targetPosition_{0};

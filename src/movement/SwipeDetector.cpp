@@ -8,7 +8,7 @@ namespace game {
 
 using engine::Input;
 
-SwipeEvent SwipeDetector::OnSwipe;
+engine::WorldLocal<SwipeEvent> SwipeDetector::OnSwipe;
 
 void SwipeDetector::Fields(engine::FieldVisitor& v) {
     v("fingerDownPosition", fingerDownPosition);
@@ -43,7 +43,7 @@ void SwipeDetector::DetectSwipe() {
     } else {
         direction = fingerDownPosition.x - fingerUpPosition.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
     }
-    OnSwipe.Raise({fingerDownPosition, fingerUpPosition, direction});
+    OnSwipe->Raise({fingerDownPosition, fingerUpPosition, direction});
     fingerUpPosition = fingerDownPosition;
 }
 

@@ -2,6 +2,7 @@
 #include "movement/SwipeEvent.h"
 #include "platform/core/Math.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldLocal.h"
 
 namespace game {
 
@@ -10,8 +11,8 @@ namespace game {
 // a long drag raises one swipe per stretch of travel beyond that distance.
 class SwipeDetector : public engine::Script {
 public:
-    // Shared by every detector; outlives scenes.
-    static SwipeEvent OnSwipe;
+    // Shared by every detector of a world; outlives scenes.
+    static engine::WorldLocal<SwipeEvent> OnSwipe;
 
     void OnFrame() override;
     void Fields(engine::FieldVisitor& v) override;

@@ -8,13 +8,13 @@
 namespace game {
 
 void SwipeLogger::OnCreate() {
-    subscription_ = SwipeDetector::OnSwipe.Subscribe([](const SwipeData& data) {
+    subscription_ = SwipeDetector::OnSwipe->Subscribe([](const SwipeData& data) {
         engine::Log::Info(std::string("Swipe in Direction: ").append(SwipeDirectionName(data.Direction)));
     });
 }
 
 void SwipeLogger::OnDeactivate() {
-    SwipeDetector::OnSwipe.Unsubscribe(subscription_);
+    SwipeDetector::OnSwipe->Unsubscribe(subscription_);
     subscription_ = 0;
 }
 

@@ -27,7 +27,7 @@ void HUDPanel::OnActivate() {
     // HUD, a stale handler finds nothing instead of a freed script.
     engine::Ref<HUDPanel> self(this);
     Unsubscribe();
-    coinSubscription_ = CoinManager::UpdateCoinText.Subscribe([self] {
+    coinSubscription_ = CoinManager::UpdateCoinText->Subscribe([self] {
         if (HUDPanel* hud = self.get()) hud->UpdateCoinText();
     });
     UpdateCoinText();
@@ -73,7 +73,7 @@ void HUDPanel::UpdateCoinText() {
 
 void HUDPanel::Unsubscribe() {
     if (coinSubscription_ == 0) return;
-    CoinManager::UpdateCoinText.Unsubscribe(coinSubscription_);
+    CoinManager::UpdateCoinText->Unsubscribe(coinSubscription_);
     coinSubscription_ = 0;
 }
 

@@ -9,7 +9,7 @@ namespace game {
 
 // The in-match HUD: the coin total "Coin", the current and next level, and a tip that goes
 // at the first touch of the match. Every activation reports the level start to analytics.
-// Subscribed to CoinManager::UpdateCoinText only while active, so the static event never
+// Subscribed to CoinManager::UpdateCoinText only while active, so the world's event never
 // reaches a hidden or destroyed HUD.
 class HUDPanel : public engine::Script {
 public:

@@ -16,7 +16,7 @@
 
 namespace game {
 
-engine::Ref<LevelCompletePanel> LevelCompletePanel::instance;
+engine::WorldUnique<LevelCompletePanel> LevelCompletePanel::instance;
 
 namespace {
 

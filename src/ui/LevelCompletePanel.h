@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldUnique.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ namespace game {
 // destroys its own entity on creation.
 class LevelCompletePanel : public engine::Script {
 public:
-    static engine::Ref<LevelCompletePanel> instance;
+    static engine::WorldUnique<LevelCompletePanel> instance;
     // The live panel, or nullptr.
     static LevelCompletePanel* Instance() { return instance.get(); }
 

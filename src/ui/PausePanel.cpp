@@ -14,7 +14,7 @@
 
 namespace game {
 
-engine::Ref<PausePanel> PausePanel::instance;
+engine::WorldUnique<PausePanel> PausePanel::instance;
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
+#include "platform/core/WorldUnique.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -21,7 +22,7 @@ public:
     enum class Stage { Running, Paused, CountingDown, Leaving };
     static constexpr float kCountdownSeconds = 3;
 
-    static engine::Ref<PausePanel> instance;
+    static engine::WorldUnique<PausePanel> instance;
     static PausePanel* Instance() { return instance.get(); }
 
     // The panel with the three buttons, the leave confirmation on it, the 3-2-1 (shown as a

@@ -61,6 +61,18 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
         {"--replay", "j.bwj", "--set", "Coin=3"},
         {"--replay", "j.bwj", "--data-dir", "/tmp/x"},
         {"prefs", "--replay", "j.bwj"},
+        {"--stage", "calm"},
+        {"--stage"},
+        {"--seconds", "5"},
+        {"--quality", "2"},
+        {"--stage", "busiest", "--seconds", "0"},
+        {"--stage", "busiest", "--seconds", "3601"},
+        {"--stage", "busiest", "--quality", "8"},
+        {"--stage", "busiest", "--quality", "-1"},
+        {"--stage", "busiest", "--split", "gpu"},
+        {"--stage", "busiest", "--autoplay"},
+        {"--stage", "busiest", "--data-dir", "/tmp/x"},
+        {"--stage", "busiest", "--frames", "10"},
     };
     for (const auto& args : bad) {
         EXPECT_FALSE(CommandLine::Parse(args).error.empty()) << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -76,6 +88,14 @@ TEST(CommandLine, ParsesFlagsAndRejectsBadInput) {
     EXPECT_EQ(CommandLine::Parse({"--matches", "3", "--autoplay"}).matches, 3);
     EXPECT_EQ(CommandLine::Parse({"--autoplay", "--pause-at", "20"}).pauseAt, 20);
     EXPECT_LT(CommandLine::Parse({"--autoplay"}).pauseAt, 0);
+
+    CommandLine stage = CommandLine::Parse({"--stage", "busiest", "--quality", "auto", "--split", "cpu"});
+    EXPECT_TRUE(stage.error.empty()) << stage.error;
+    EXPECT_EQ(stage.stageSeconds, 10) << "the default";
+    EXPECT_EQ(stage.quality, -1) << "auto: the governor adapts";
+    EXPECT_TRUE(stage.splitPasses);
+    EXPECT_EQ(stage.splitClock, "cpu");
+    EXPECT_EQ(CommandLine::Parse({"--stage", "busiest", "--quality", "7", "--seconds", "3"}).quality, 7);
 
     CommandLine replay = CommandLine::Parse({"--replay", "j.bwj", "--headless", "--report", "r.json"});
     EXPECT_TRUE(replay.error.empty()) << replay.error;

@@ -14,6 +14,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Prefs.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
@@ -258,6 +259,31 @@ TEST(OffScreensCameraScriptTest, ClusteredCarsGetSideBySideIcons) {
         }
         EXPECT_EQ(icons.size(), 6u) << c.where;
     }
+}
+
+// A colour-blind cue in front of the number ("R 300") stays on the icon: on one line it ran
+// into the next icon's.
+TEST(OffScreensCameraScriptTest, ACueAndItsNumberStayOnTheIcon) {
+    IndicatorWorld w({100, 0, 10});
+    engine::Prefs::SetInt("ColourBlind", 1);
+    w.car.bar->cue = "R";
+    w.t.Step(2);
+    ASSERT_EQ(w.indicator->TextToDisplay.rfind("R ", 0), 0u) << w.indicator->TextToDisplay;
+    const engine::Texture* sprites = &engine::SpriteLibrary::Get("Circle")->texture();
+    const float iconX = kPhoneWidth - kSizes.margin - kSizes.icon / 2;
+    const float iconY = kPhoneHeight / 2 - kSizes.icon / 2;
+    int glyphs = 0;
+    for (const engine::UiQuad& q : w.gui().quads()) {
+        if (q.texture == sprites) continue;
+        ++glyphs;
+        for (const auto& corner : q.corners) {
+            EXPECT_GE(corner.position.x, iconX - 0.5f);
+            EXPECT_LE(corner.position.x, iconX + kSizes.icon + 2.5f) << "with the shadow's offset";
+            EXPECT_GE(corner.position.y, iconY - 0.5f);
+            EXPECT_LE(corner.position.y, iconY + kSizes.icon + 2.5f);
+        }
+    }
+    EXPECT_GE(glyphs, 8) << "the letter and three digits, each with its shadow";
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(SkinTest, AnIndexThatNamesNoSkinChangesNothing) {
 
     engine::Prefs::SetInt(game::keys::SkinIndex, 7);
     EXPECT_EQ(w.manager->SelectedSkin(), nullptr);
-    SkinManager::OnChange.Raise();
+    SkinManager::OnChange->Raise();
     EXPECT_EQ(w.coin->sprite, SpriteLibrary::Get("Chest"));
     EXPECT_EQ(w.label->color, kBlue);
 }
@@ -137,10 +137,10 @@ TEST(SkinTest, ADestroyedElementLeavesTheChangeEvent) {
     SkinWorld w;
     w.Start();
     w.Step();
-    const size_t subscribed = SkinManager::OnChange.subscriberCount();
+    const size_t subscribed = SkinManager::OnChange->subscriberCount();
     engine::Destroy(&w.coin->entity());
     w.Step();
-    EXPECT_EQ(SkinManager::OnChange.subscriberCount(), subscribed - 1);
+    EXPECT_EQ(SkinManager::OnChange->subscriberCount(), subscribed - 1);
     w.manager->ChangeSkin(1);
     EXPECT_EQ(w.play->sprite, SpriteLibrary::Get("Gear"));
 }

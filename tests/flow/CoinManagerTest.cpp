@@ -19,9 +19,9 @@ class CoinManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.emplace([this](engine::Scene& s) { ledger = s.CreateEntity("GameManager")->Add<CoinManager>(); });
-        subscription = CoinManager::UpdateCoinText.Subscribe([this] { ++raised; });
+        subscription = CoinManager::UpdateCoinText->Subscribe([this] { ++raised; });
     }
-    void TearDown() override { CoinManager::UpdateCoinText.Unsubscribe(subscription); }
+    void TearDown() override { CoinManager::UpdateCoinText->Unsubscribe(subscription); }
 
     std::optional<testing_support::TestWorld> world;
     CoinManager* ledger = nullptr;

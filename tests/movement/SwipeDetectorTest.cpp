@@ -19,8 +19,6 @@ namespace {
 
 struct Swipes : testing::Test {
     std::vector<SwipeData> seen;
-    game::SwipeEvent::SubscriptionId subscription =
-        SwipeDetector::OnSwipe.Subscribe([this](const SwipeData& d) { seen.push_back(d); });
     SwipeDetector* detector = nullptr;
     engine::Entity* loggerEntity = nullptr;
     TestWorld t{[this](engine::Scene& s) {
@@ -28,7 +26,10 @@ struct Swipes : testing::Test {
         loggerEntity = s.CreateEntity("Logger");
         loggerEntity->Add<game::SwipeLogger>();
     }};
-    ~Swipes() override { SwipeDetector::OnSwipe.Unsubscribe(subscription); }
+    // After the world: the event is the world's.
+    game::SwipeEvent::SubscriptionId subscription =
+        SwipeDetector::OnSwipe->Subscribe([this](const SwipeData& d) { seen.push_back(d); });
+    ~Swipes() override { SwipeDetector::OnSwipe->Unsubscribe(subscription); }
 
     engine::InputSystem& input() { return t.world.System<engine::InputSystem>(); }
     void Drag(Vector2 from, Vector2 to) {

@@ -81,20 +81,20 @@ TEST(HUDPanelTest, TheCoinTextShowsTheSavedTotalAndFollowsTheLedger) {
 }
 
 TEST(HUDPanelTest, AHiddenOrDestroyedHudIsNoLongerSubscribed) {
-    size_t before = game::CoinManager::UpdateCoinText.subscriberCount();
+    size_t before = game::CoinManager::UpdateCoinText->subscriberCount();
     {
         HudWorld w;
         w.Start();
         w.ShowHud();
-        EXPECT_EQ(game::CoinManager::UpdateCoinText.subscriberCount(), before + 1);
+        EXPECT_EQ(game::CoinManager::UpdateCoinText->subscriberCount(), before + 1);
         w.panels.rig.hud->SetActive(false);
-        EXPECT_EQ(game::CoinManager::UpdateCoinText.subscriberCount(), before);
+        EXPECT_EQ(game::CoinManager::UpdateCoinText->subscriberCount(), before);
         engine::Prefs::SetInt(game::keys::Coin, 9);
         w.panels.rig.manager->coinManager->UpdateCoin(1);
         EXPECT_NE(w.panels.coins->text, "9");
         w.ShowHud();
     }
-    EXPECT_EQ(game::CoinManager::UpdateCoinText.subscriberCount(), before) << "a scene's end unsubscribes too";
+    EXPECT_EQ(game::CoinManager::UpdateCoinText->subscriberCount(), before) << "a scene's end unsubscribes too";
 }
 
 TEST(HUDPanelTest, TheTipGoesAtTheFirstTouchDuringPlayOnly) {

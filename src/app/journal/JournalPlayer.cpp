@@ -26,6 +26,27 @@ void JournalPlayer::Finish() {
     next_ = 0;
 }
 
+void JournalPlayer::Follow(size_t frames, size_t events) {
+    following_ = true;
+    appended_ = 0;
+    journal_.frames.resize(frames);
+    for (JournalFrame& frame : journal_.frames) frame.events.reserve(events);
+}
+
+void JournalPlayer::Append(const JournalFrame& frame) {
+    const auto at = static_cast<size_t>(appended_++);
+    if (!following_ || at >= journal_.frames.size()) {
+        journal_.frames.push_back(frame);
+        return;
+    }
+    JournalFrame& slot = journal_.frames[at];
+    slot.frameTime = frame.frameTime;
+    slot.digest = frame.digest;
+    slot.screen = frame.screen;
+    slot.quality = frame.quality;
+    slot.events.assign(frame.events.begin(), frame.events.end());
+}
+
 void JournalPlayer::HandBack() {
     if (game::PausePanel* pause = game::PausePanel::Instance()) {
         pause->Pause();

@@ -33,7 +33,9 @@ public:
     const Journal& journal() const { return journal_; }
     // Frames played so far (a frame counts once its end is reached).
     int64_t played() const { return next_; }
-    bool done() const { return next_ >= static_cast<int64_t>(journal_.frames.size()); }
+    bool done() const { return next_ >= frameCount(); }
+    // The journal's frames (for one followed as it is written, those appended so far).
+    int64_t frameCount() const { return following_ ? appended_ : static_cast<int64_t>(journal_.frames.size()); }
     float NextFrameTime() const { return done() ? 0.0f : journal_.frames[static_cast<size_t>(next_)].frameTime; }
     // The first digest that differed, if one did.
     const std::optional<Divergence>& divergence() const { return divergence_; }
@@ -41,6 +43,11 @@ public:
     void Release();
     // Drops the frames: the player is done and does nothing more.
     void Finish();
+    // Follows the journal as it is written, from no frame: room is made for `frames` frames of
+    // up to `events` input events each, so that appending them allocates nothing.
+    void Follow(size_t frames, size_t events);
+    // One more frame to play, for a journal followed as it is written.
+    void Append(const JournalFrame& frame);
     // Pauses the match with the pause panel's 3-2-1, as a resumed match is handed back.
     static void HandBack();
 
@@ -63,6 +70,8 @@ private:
     bool started_ = false;
     bool inFrame_ = false;
     int64_t next_ = 0;
+    bool following_ = false;
+    int64_t appended_ = 0;
     std::optional<Divergence> divergence_;
 };
 

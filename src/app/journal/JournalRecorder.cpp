@@ -84,6 +84,7 @@ void JournalRecorder::Start() {
     frames_ = 0;
     screen_ = {header.screenWidth, header.screenHeight};
     Listen();
+    if (listener_) listener_->JournalStarted(header);
 }
 
 void JournalRecorder::Adopt(uint64_t keptBytes, int64_t frames) {
@@ -127,6 +128,7 @@ void JournalRecorder::WriteFrame() {
     bytes_.clear();
     JournalCodec::AppendFrame(bytes_, frame_);
     writer_->Append(bytes_);
+    if (listener_) listener_->FrameJournaled(frame_);
     const auto* input = world_.FindSystem<engine::InputSystem>();
     if (input && input->focusLostThisFrame()) writer_->FlushSoon();
     ReportProblem();

@@ -20,6 +20,15 @@ namespace app {
 
 class JournalWriter;
 
+// Told of a journal as it is written: its header when a match starts (not when a resumed one
+// goes on), and each frame as it ends. Called inside the recording world's frame.
+class JournalListener {
+public:
+    virtual ~JournalListener() = default;
+    virtual void JournalStarted(const JournalHeader& header) = 0;
+    virtual void FrameJournaled(const JournalFrame& frame) = 0;
+};
+
 // Journals every match scene the world plays: when one is built it starts "current.bwj"
 // with the header, then appends each frame's time and input (and the match digest every
 // JournalCodec::kDigestEvery frames); when the scene is left the journal is marked finished
@@ -44,6 +53,8 @@ public:
     void Adopt(uint64_t keptBytes, int64_t frames);
 
     bool journaling() const { return writer_ != nullptr; }
+    // One listener at a time (nullptr: none); it must outlive its use or be taken off.
+    void SetListener(JournalListener* listener) { listener_ = listener; }
     // While suspended no new journal is started (a match is being rebuilt from its own).
     void Suspend(bool suspended) { suspended_ = suspended; }
     const JournalFolder& folder() const { return folder_; }
@@ -71,6 +82,7 @@ private:
     std::vector<std::string> scenes_;
     uint32_t seed_;
     const engine::RandomGenerator* autopilotRandom_ = nullptr;
+    JournalListener* listener_ = nullptr;
     std::unique_ptr<JournalWriter> writer_;
     // A finished journal's writer, kept until its thread is surely done.
     std::unique_ptr<JournalWriter> retired_;

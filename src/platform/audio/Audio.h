@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class World;
+
 class AudioSystem;
 
 // Static access to the current world's sound for game scripts. Without an audio system, or
@@ -16,8 +18,8 @@ class AudioSystem;
 // Main thread only; never allocates.
 class Audio {
 public:
-    // The system is not owned; the system itself sets and clears this.
-    static void SetCurrent(AudioSystem* system);
+    // The system is not owned, and is the current world's (or `world`'s) only; the system itself sets and clears this.
+    static void SetCurrent(AudioSystem* system, World* world = nullptr);
     static AudioSystem* Current();
     static bool Active();
 

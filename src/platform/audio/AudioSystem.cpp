@@ -18,13 +18,13 @@ constexpr float kSustainFade = 0.08f;
 
 }  // namespace
 
-AudioSystem::AudioSystem(World& world) : world_(world) { Audio::SetCurrent(this); }
+AudioSystem::AudioSystem(World& world) : world_(world) { Audio::SetCurrent(this, &world_); }
 
 AudioSystem::~AudioSystem() {
     if (making_.valid()) making_.wait();
     if (output_) output_->Close();
     output_.reset();
-    if (Audio::Current() == this) Audio::SetCurrent(nullptr);
+    Audio::SetCurrent(nullptr, &world_);
 }
 
 void AudioSystem::UseOutput(std::unique_ptr<AudioOutput> output) {

@@ -16,6 +16,7 @@ struct LogState {
     std::mutex mutex;
     std::vector<SinkEntry> sinks;
     int nextId = 1;
+    int mutes = 0;
 };
 
 LogState& State() {
@@ -28,6 +29,7 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
+    if (state.mutes > 0) return;
     for (const SinkEntry& entry : state.sinks) {
         if (level >= entry.threshold) entry.sink(level, message);
     }
@@ -55,6 +57,16 @@ const char* Log::LevelName(LogLevel level) {
         case LogLevel::Error: return "error";
     }
     return "?";
+}
+
+LogMute::LogMute() {
+    std::lock_guard lock(State().mutex);
+    ++State().mutes;
+}
+
+LogMute::~LogMute() {
+    std::lock_guard lock(State().mutex);
+    --State().mutes;
 }
 
 LogCapture::LogCapture()

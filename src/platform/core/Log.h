@@ -33,6 +33,16 @@ public:
     static const char* LevelName(LogLevel level);
 };
 
+// Holds every message back while alive (a second world replaying a match would say again
+// what the match's world already said). Nests.
+class LogMute {
+public:
+    LogMute();
+    ~LogMute();
+    LogMute(const LogMute&) = delete;
+    LogMute& operator=(const LogMute&) = delete;
+};
+
 // Records every message (debug included) while alive.
 class LogCapture {
 public:

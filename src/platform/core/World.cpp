@@ -40,6 +40,11 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 
+size_t World::NextLocalIndex() {
+    static size_t next = 0;
+    return next++;
+}
+
 void World::MakeCurrent() { g_current = this; }
 
 WorldSystem* World::FindSystemByKey(const void* key) const {
@@ -81,6 +86,12 @@ void World::ForEachSystem(Fn&& fn) {
 // The frame. Each step's place is part of the contract the game's scripts are written against.
 void World::RunFrame(float frameTime) {
     MakeCurrent();
+    if (standIn_) {
+        if (!standIn_->StandInFrame(frameTime)) standIn_ = nullptr;
+        // Whatever reads the statics between frames reads this world again.
+        MakeCurrent();
+        return;
+    }
     // 1. Time first, so every hook of this frame reads the same clock; a pause asked for
     //    during the last frame holds from this one.
     ApplyPause();
@@ -112,6 +123,14 @@ void World::RunFrame(float frameTime) {
     ApplySceneLoad();
     CompactScriptLists();
     ForEachSystem([&](WorldSystem& s) { s.EndFrame(); });
+    ForEachSystem([&](WorldSystem& s) { s.Present(); });
+}
+
+void World::Redraw() {
+    MakeCurrent();
+    ForEachSystem([&](WorldSystem& s) { s.Draw(); });
+    ForEachSystem([&](WorldSystem& s) { s.GuiPass(); });
+    ForEachSystem([&](WorldSystem& s) { s.Present(); });
 }
 
 World::Clock World::clock() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/FrameStandIn.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -60,8 +62,14 @@ public:
     static World* Current();
     void MakeCurrent();
 
-    // One frame, in the engine's fixed order (see World.cpp).
+    // One frame, in the engine's fixed order (see World.cpp), or the stand-in's frame.
     void RunFrame(float frameTime);
+    // While set, RunFrame runs the stand-in's frame instead and this world stands still (its
+    // clock, scripts, systems and input). Not owned; cleared when the stand-in is done.
+    void SetStandIn(FrameStandIn* standIn) { standIn_ = standIn; }
+    FrameStandIn* standIn() const { return standIn_; }
+    // Draws the world as it stands and shows it, advancing nothing (a replay held on a frame).
+    void Redraw();
 
     // What of the clocks carries from one scene into the next, to start a world where
     // another one stood (a journal's replay).
@@ -101,6 +109,7 @@ public:
         // The journal's digest is taken, and a replay's checked, once the frame is complete.
         SystemRole::Journal,
         SystemRole::Replay,
+        SystemRole::KillCam,
         SystemRole::TestProbe,
     };
 
@@ -142,6 +151,14 @@ public:
 
     void Destroy(Entity* entity, float delay);
     void Destroy(Component* component, float delay);
+
+    // Storage of the WorldLocal values: each declared WorldLocal takes an index once, and every
+    // world keeps its own value in that slot (empty until first used).
+    static size_t NextLocalIndex();
+    std::shared_ptr<void>& LocalSlot(size_t index) {
+        if (index >= locals_.size()) locals_.resize(index + 1);
+        return locals_[index];
+    }
 
     int targetFrameRate = -1;
     bool multiTouchEnabled = true;
@@ -190,6 +207,9 @@ private:
         Handle target;
     };
 
+    // First member, so the values outlive everything else of the world (systems unpublish
+    // themselves from them as they go).
+    std::vector<std::shared_ptr<void>> locals_;
     TimeState time_;
     RandomGenerator random_;
     RoutineScheduler routines_;
@@ -215,6 +235,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     bool scriptsDirty_ = false;
     World* previousCurrent_ = nullptr;
+    FrameStandIn* standIn_ = nullptr;
 };
 
 template <class T>

@@ -20,6 +20,8 @@ enum class SystemRole {
     // The match journal and its playback: they read the finished frame.
     Journal,
     Replay,
+    // The kill-cam follows the journal, in the match's world and in its own.
+    KillCam,
     // A test's own checks, after everything else.
     TestProbe,
 };
@@ -47,6 +49,8 @@ public:
     virtual void GuiPass() {}
     // Last in the frame, after deferred destroys.
     virtual void EndFrame() {}
+    // The frame drawn is shown, after every EndFrame (and after World::Redraw).
+    virtual void Present() {}
     // The world was paused or resumed (at the start of the frame it takes effect in). While
     // paused the physics steps and UpdateComponents are not called.
     virtual void PauseChanged(bool /*paused*/) {}

@@ -30,17 +30,26 @@ void InputSystem::ReadInput(float dt) {
     resized_ = false;
     focusLost_ = false;
     droppedEvents_ = false;
-    if (source_.Available()) {
-        WindowHappenings happenings;
-        source_.Poll(queue_, kMaxQueuedEvents, happenings);
-        if (happenings.quit) world_.quitRequested = true;
-        resized_ = happenings.resized;
-    }
+    PollWindow();
     if (tap_) tap_->TapFrame(queue_);
     for (const InputEvent& event : queue_) Apply(event);
     queue_.clear();
     horizontal_.Update(keys_, dt);
     vertical_.Update(keys_, dt);
+}
+
+void InputSystem::PollWindow() {
+    if (!readsWindow || !source_.Available()) return;
+    WindowHappenings happenings;
+    source_.Poll(queue_, kMaxQueuedEvents, happenings);
+    if (happenings.quit) world_.quitRequested = true;
+    resized_ = resized_ || happenings.resized;
+}
+
+void InputSystem::TakePending(std::vector<InputEvent>& out) {
+    PollWindow();
+    out.assign(queue_.begin(), queue_.end());
+    queue_.clear();
 }
 
 void InputSystem::Shutdown() { source_.Shutdown(); }

@@ -57,6 +57,14 @@ public:
     // The window losing focus (or the app going to the background), as SDL reports it.
     void InjectFocusLost();
 
+    // False leaves the window's events to another world of the process (a kill-cam's replay
+    // reads its input from a journal, and the match's world reads the window).
+    bool readsWindow = true;
+    // Takes the events waiting for the next ReadInput (the window's and injected ones) without
+    // applying them, for what runs in place of this world's frames while it stands still; a
+    // request to close the window still reaches the world. `out` is replaced.
+    void TakePending(std::vector<InputEvent>& out);
+
     // One tap at a time (nullptr: none); it must outlive its use or be taken off.
     void SetTap(InputTap* tap) { tap_ = tap; }
     InputTap* tap() const { return tap_; }
@@ -92,6 +100,7 @@ private:
     enum class Edge { Held, Down, Up };
     enum class AxisKind { Unknown, Horizontal, Vertical, MouseX, MouseY, Gamepad1, Gamepad2 };
 
+    void PollWindow();
     void Apply(const InputEvent& event);
     KeyCode LookUpKey(std::string_view name);
     bool ReadKey(std::string_view name, Edge edge);

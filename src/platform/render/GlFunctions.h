@@ -16,6 +16,7 @@ namespace engine::gl {
     X(PFNGLCLEARPROC, Clear)                                         \
     X(PFNGLCLEARCOLORPROC, ClearColor)                               \
     X(PFNGLVIEWPORTPROC, Viewport)                                   \
+    X(PFNGLSCISSORPROC, Scissor)                                     \
     X(PFNGLENABLEPROC, Enable)                                       \
     X(PFNGLDISABLEPROC, Disable)                                     \
     X(PFNGLCULLFACEPROC, CullFace)                                   \

@@ -59,12 +59,24 @@ bool QualityGovernor::Judge() {
         --holdSeconds_;
         return false;
     }
+    if (judgeStep_) {
+        judgeStep_ = false;
+        if (meanMs_ > costBeforeStep_ * kWorse) {
+            lowest_ = level_ - 1;
+            SetLevel(level_ - 1);
+            undone_ = true;
+            lastStepWasUp_ = false;
+            return true;
+        }
+    }
     if (meanMs_ > budgetMs_) {
         headroomSeconds_ = 0;
-        if (level_ == kLevels - 1) return false;
+        if (level_ >= lowest_) return false;
         // A step up taken back at once: wait longer before the next one.
         if (lastStepWasUp_ && secondsSinceStep_ <= 2) upWait_ = std::min(2 * upWait_, kLongestUpWait);
+        costBeforeStep_ = meanMs_;
         SetLevel(level_ + 1);
+        judgeStep_ = true;
         lastStepWasUp_ = false;
         return true;
     }
@@ -74,12 +86,16 @@ bool QualityGovernor::Judge() {
     }
     if (++headroomSeconds_ < upWait_) return false;
     SetLevel(level_ - 1);
+    // Back at full quality, the machine's load may have changed: every step may be tried again.
+    if (level_ == 0) lowest_ = kLevels - 1;
     lastStepWasUp_ = true;
     return true;
 }
 
 void QualityGovernor::SetLevel(int level) {
     level_ = level;
+    undone_ = false;
+    judgeStep_ = false;
     settings_ = SettingsAt(level);
     holdSeconds_ = 1;
     headroomSeconds_ = 0;

@@ -1,6 +1,5 @@
 #include "platform/render/RenderSystem.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,8 +25,11 @@ namespace {
 // Shadows are drawn this far in front of the camera: the arena seen from the chase camera.
 constexpr float kShadowDistance = 45.0f;
 
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+float MsSince(double& mark, FrameSplit::Clock clock) {
+    const double now = FrameSplit::NowSeconds(clock);
+    const auto ms = static_cast<float>((now - mark) * 1000.0);
+    mark = now;
+    return ms;
 }
 
 // Keeps about `share` of n things: every k-th.
@@ -57,7 +59,7 @@ bool RenderSystem::DisplayAvailable() {
 
 bool RenderSystem::OpenWindow(const WindowOptions& options) {
     CloseWindow();
-    window_ = std::make_unique<Window>();
+    window_ = std::make_shared<Window>();
     std::string error;
     if (window_->Open(options, error)) {
         renderer_ = std::make_unique<SceneRenderer>();
@@ -71,6 +73,20 @@ bool RenderSystem::OpenWindow(const WindowOptions& options) {
     Log::Error("Render: cannot open the window: " + error);
     CloseWindow();
     return false;
+}
+
+bool RenderSystem::ShareWindowOf(const RenderSystem& host) {
+    CloseWindow();
+    if (!host.window_ || !host.renderer_) return false;
+    std::string error;
+    renderer_ = std::make_unique<SceneRenderer>();
+    if (!renderer_->Init(error)) {
+        Log::Error("Render: cannot draw into the shared window: " + error);
+        renderer_.reset();
+        return false;
+    }
+    window_ = host.window_;
+    return true;
 }
 
 void RenderSystem::CloseWindow() {
@@ -187,7 +203,7 @@ void RenderSystem::UpdateComponents(float dt) {
 
 void RenderSystem::HoldDrawing(bool held) {
     held_ = held;
-    SpriteBatch::HoldDrawing(held);
+    SpriteBatch::HoldDrawing(world_, held);
 }
 
 void RenderSystem::Draw() {
@@ -196,6 +212,8 @@ void RenderSystem::Draw() {
     int width = 0, height = 0;
     window_->DrawableSize(width, height);
     if (width > 0 && height > 0) Screen::SetSize(width, height);
+    double mark = splitBegan_;
+    split_.simulation = MsSince(mark, splitClock);
     const Camera* camera = Camera::main();
     PrepareFrame(camera);
 
@@ -256,7 +274,12 @@ void RenderSystem::Draw() {
 
     const SceneContent content{&visibleGroups_, &batcher_, &outlines_, &particleInstances_, &ribbons_.vertices(), instancing};
     const int rebuilds = stats_.mergedRebuilds;
-    renderer_->Draw(view, content, stats_);
+    split_.prepare = MsSince(mark, splitClock);
+    renderer_->Draw(view, content, stats_, timing == Timing::Passes ? &split_ : nullptr, splitClock);
+    // Timed pass by pass, the passes hold their own share.
+    const float passes = MsSince(mark, splitClock);
+    if (timing != Timing::Passes) split_.drawing = passes;
+    drawEnded_ = mark;
     stats_.mergedRebuilds = rebuilds;
     stats_.mergedGroupsDrawn = static_cast<int>(visibleGroups_.size());
     stats_.instances = static_cast<int>(batcher_.instances().size());
@@ -270,6 +293,10 @@ void RenderSystem::EndFrame() {
         return;
     }
     if (held_) return;
+    double mark = drawEnded_;
+    // The UI's own drawing is waited for only when the passes are timed one by one.
+    if (timing == Timing::Passes) SceneRenderer::Finish();
+    split_.ui = MsSince(mark, splitClock);
     if (captureRequested_) {
         renderer_->ReadPixels(Screen::width(), Screen::height(), capture_);
         if (!screenshotPath_.empty()) {
@@ -284,26 +311,37 @@ void RenderSystem::EndFrame() {
     }
     // The drawing is finished before the cost is read, so the cost holds it (a software
     // renderer draws only at the hand-over) and not the wait for the display.
-    if (adaptiveQuality) SceneRenderer::Finish();
+    if (adaptiveQuality || timing != Timing::Off) SceneRenderer::Finish();
+    split_.drawing += MsSince(mark, splitClock);
     WatchFrameCost();
+}
+
+void RenderSystem::Present() {
+    if (!renderer_ || held_) return;
+    double mark = FrameSplit::NowSeconds(splitClock);
     window_->Present();
+    split_.swap = MsSince(mark, splitClock);
 }
 
 void RenderSystem::BeginFrame() {
-    if (renderer_) frameBegan_ = SteadySeconds();
+    if (!renderer_) return;
+    frameBegan_ = FrameSplit::NowSeconds();
+    splitBegan_ = FrameSplit::NowSeconds(splitClock);
+    split_ = {};
 }
 
 // The cost is the frame's own work, from its start until its drawing is done: neither the wait
 // for the display nor the loop's pacing counts.
 void RenderSystem::WatchFrameCost() {
-    const double now = SteadySeconds();
+    const double now = FrameSplit::NowSeconds();
     if (adaptiveQuality && frameBegan_ >= 0 && lastDone_ >= 0) {
         const float costMs = static_cast<float>((now - frameBegan_) * 1000.0);
         if (governor_.AddFrame(costMs, static_cast<float>(now - lastDone_))) {
-            char line[160];
+            char line[200];
             const std::string_view step = QualityGovernor::StepName(governor_.level());
-            std::snprintf(line, sizeof line, "Quality: level %d, %.*s (%.1f ms a frame over the last second)",
-                          governor_.level(), static_cast<int>(step.size()), step.data(), governor_.meanMs());
+            std::snprintf(line, sizeof line, "Quality: level %d, %.*s (%.1f ms a frame over the last second%s)",
+                          governor_.level(), static_cast<int>(step.size()), step.data(), governor_.meanMs(),
+                          governor_.lastStepUndone() ? "; the step below cost more than it saved" : "");
             Log::Info(line);
             ApplyQuality();
         }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/render/FrameSplit.h"
 #include "platform/render/Image.h"
 #include "platform/render/InstanceBatcher.h"
 #include "platform/render/QualityGovernor.h"
@@ -29,7 +30,8 @@ class World;
 // Draws the world with OpenGL 3.3 core. Created headless (no window, no GL: camera maths,
 // Screen and the components' state all work, drawing is skipped) until OpenWindow succeeds.
 // Draw clears and draws the 3D world; the UI draws after it into the same
-// framebuffer; EndFrame captures a requested screenshot and presents. Main thread only.
+// framebuffer; EndFrame captures a requested screenshot and Present shows the frame. Main
+// thread only.
 class RenderSystem : public WorldSystem {
 public:
     explicit RenderSystem(World& world);
@@ -42,6 +44,9 @@ public:
     bool OpenWindow(const WindowOptions& options);
     // Whether a window can be shown: a display server on the desktop, always in a browser.
     static bool DisplayAvailable();
+    // Draws into the window of another world's system (a kill-cam's world shows in the match's
+    // window) with a renderer of its own; the window stays open while either uses it.
+    bool ShareWindowOf(const RenderSystem& host);
     void CloseWindow();
     // True while a GL context exists: the UI may draw with GL in its Draw and GuiPass.
     bool hasContext() const;
@@ -58,6 +63,14 @@ public:
     const QualitySettings& quality() const { return governor_.settings(); }
     // Draws at this level from now on (with adaptiveQuality off it stays there).
     void SetQualityLevel(int level);
+
+    // How finely a drawn frame's cost is taken apart into split(). Off waits for nothing, so
+    // drawing still queued lands in the swap; Whole waits for the drawing before the swap (as
+    // the governor does anyway); Passes also waits after each drawing pass, at some cost.
+    enum class Timing { Off, Whole, Passes };
+    Timing timing = Timing::Off;
+    FrameSplit::Clock splitClock = FrameSplit::Clock::Wall;
+    const FrameSplit& split() const { return split_; }
 
     // While held, frames draw and present nothing, the UI's included (a match rebuilt at full
     // speed shows only a frame now and then).
@@ -85,6 +98,7 @@ public:
     void UpdateComponents(float dt) override;
     void Draw() override;
     void EndFrame() override;
+    void Present() override;
     void Shutdown() override;
 
     // Bookkeeping for the render components (from their OnAttach / OnDetach; trails only while
@@ -123,7 +137,7 @@ private:
     void ApplyQuality();
 
     World& world_;
-    std::unique_ptr<Window> window_;
+    std::shared_ptr<Window> window_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
@@ -149,6 +163,10 @@ private:
     // Seconds on the steady clock: when this frame began, and when the last one was done.
     double frameBegan_ = -1;
     double lastDone_ = -1;
+    // On the split's clock: when this frame began, and when its world drawing ended.
+    double splitBegan_ = -1;
+    double drawEnded_ = -1;
+    FrameSplit split_;
     int loggedSeconds_ = 0;
 };
 

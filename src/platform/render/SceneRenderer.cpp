@@ -30,12 +30,12 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
     generation_ = gl::ContextGeneration();
     if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!unshadowed_.Build(shaders::kLitVertex, shaders::kUnshadowedFragment, error)) return false;
     if (!depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!outline_.Build(shaders::kOutlineVertex, shaders::kFlatFragment, error)) return false;
     if (!ribbon_.Build(shaders::kRibbonVertex, shaders::kFlatFragment, error)) return false;
-    litU_ = {lit_.Location("uViewProjection"), lit_.Location("uLightViewProjection"), lit_.Location("uShadowMap"),
-             lit_.Location("uLightDirection"), lit_.Location("uLightColor"),          lit_.Location("uAmbient"),
-             lit_.Location("uShadowStrength"), lit_.Location("uTexel"),               lit_.Location("uEmission")};
+    litU_ = LitLocations(lit_);
+    unshadowedU_ = LitLocations(unshadowed_);
     depthLightViewProjection_ = depth_.Location("uLightViewProjection");
     outlineViewProjection_ = outline_.Location("uViewProjection");
     outlineGrow_ = outline_.Location("uGrow");
@@ -56,6 +56,12 @@ bool SceneRenderer::Init(std::string& error) {
     gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), ByteOffset(offsetof(RibbonVertex, color)));
     gl::BindVertexArray(0);
     return gl::GetError() == GL_NO_ERROR || (error = "GL error during set-up", false);
+}
+
+SceneRenderer::LitUniforms SceneRenderer::LitLocations(const ShaderProgram& p) {
+    return {p.Location("uViewProjection"), p.Location("uLightViewProjection"), p.Location("uShadowMap"),
+            p.Location("uLightDirection"), p.Location("uLightColor"),          p.Location("uAmbient"),
+            p.Location("uShadowStrength"), p.Location("uTexel"),               p.Location("uEmission")};
 }
 
 void SceneRenderer::SetConstantInstance(const Matrix4& model, const Color& color) {
@@ -91,7 +97,7 @@ void SceneRenderer::DrawGroups(const SceneContent& content, bool colored, Render
         for (size_t i = 0; i < subMeshes.size(); ++i) {
             const Material& material = *group->subMeshMaterials()[i];
             SetConstantInstance(model, material.color);
-            if (colored) ShaderProgram::Set(litU_.emission, material.emission);
+            if (colored) ShaderProgram::Set(activeLit_->emission, material.emission);
             gl::DrawElements(GL_TRIANGLES, subMeshes[i].indexCount, GL_UNSIGNED_INT,
                              ByteOffset(subMeshes[i].firstIndex * sizeof(uint32_t)));
             ++stats.drawCalls;
@@ -104,7 +110,7 @@ void SceneRenderer::DrawBuckets(const SceneContent& content, bool colored, Rende
     for (const InstanceBucket& bucket : content.batcher->buckets()) {
         if (bucket.instanceCount == 0 || (!colored && !bucket.material->castsShadows)) continue;
         GpuMesh& gpu = GpuMesh::For(*bucket.mesh);
-        if (colored) ShaderProgram::Set(litU_.emission, bucket.material->emission);
+        if (colored) ShaderProgram::Set(activeLit_->emission, bucket.material->emission);
         stats.triangles += static_cast<int>(gpu.indexCount() / 3 * bucket.instanceCount);
         if (!content.instanced) {
             for (uint32_t i = 0; i < bucket.instanceCount; ++i) {
@@ -129,11 +135,7 @@ void SceneRenderer::DrawCasters(const SceneContent& content, RenderStats& stats)
     DrawGroups(content, false, stats);
     DrawBuckets(content, false, stats);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
-}
-
-void SceneRenderer::DrawLit(const SceneContent& content, RenderStats& stats) {
-    DrawGroups(content, true, stats);
-    DrawBuckets(content, true, stats);
+    shadowMap_.EndPass();
 }
 
 void SceneRenderer::DrawOutlines(const SceneView& view, const SceneContent& content, RenderStats& stats) {
@@ -165,7 +167,7 @@ void SceneRenderer::DrawParticles(const SceneContent& content, RenderStats& stat
     if (content.particles->empty()) return;
     GpuMesh& gpu = GpuMesh::For(*Mesh::Cube());
     gpu.BindInstances(instanceBuffer_, particleOffset_);
-    ShaderProgram::Set(litU_.emission, 1.0f);
+    ShaderProgram::Set(activeLit_->emission, 1.0f);
     const auto count = static_cast<GLsizei>(content.particles->size());
     gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount(), GL_UNSIGNED_INT, nullptr, count);
     ++stats.drawCalls;
@@ -186,7 +188,16 @@ void SceneRenderer::DrawRibbons(const SceneView& view, const SceneContent& conte
     ++stats.drawCalls;
 }
 
-void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats) {
+void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split,
+                         FrameSplit::Clock clock) {
+    double lapStart = split ? FrameSplit::NowSeconds(clock) : 0;
+    auto lap = [&](float FrameSplit::*pass) {
+        if (!split) return;
+        gl::Finish();
+        const double now = FrameSplit::NowSeconds(clock);
+        split->*pass += static_cast<float>((now - lapStart) * 1000.0);
+        lapStart = now;
+    };
     UploadInstances(content);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -200,6 +211,7 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
         shadowMap_.Fit(view.shadowCorners, view.lightDirection, 60.0f);
         DrawCasters(content, stats);
     }
+    lap(&FrameSplit::shadow);
 
     int width = view.width, height = view.height;
     bool scaled = view.renderScale < 0.999f;
@@ -217,32 +229,41 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::ClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    lit_.Use();
-    ShaderProgram::Set(litU_.viewProjection, view.viewProjection);
-    ShaderProgram::Set(litU_.lightViewProjection, shadowMap_.lightViewProjection());
-    ShaderProgram::Set(litU_.lightDirection, math::SafeNormalize(view.lightDirection));
-    ShaderProgram::Set(litU_.lightColor, Vector3(view.lightColor.r, view.lightColor.g, view.lightColor.b));
-    ShaderProgram::Set(litU_.ambient, kAmbient);
-    ShaderProgram::Set(litU_.shadowStrength, shadows ? view.shadowStrength : 0.0f);
-    ShaderProgram::Set(litU_.texel, 1.0f / static_cast<float>(shadowMap_.size()));
-    ShaderProgram::Set(litU_.shadowMap, 0);
+    (shadows ? lit_ : unshadowed_).Use();
+    activeLit_ = shadows ? &litU_ : &unshadowedU_;
+    const LitUniforms& u = *activeLit_;
+    ShaderProgram::Set(u.viewProjection, view.viewProjection);
+    ShaderProgram::Set(u.lightViewProjection, shadowMap_.lightViewProjection());
+    ShaderProgram::Set(u.lightDirection, math::SafeNormalize(view.lightDirection));
+    ShaderProgram::Set(u.lightColor, Vector3(view.lightColor.r, view.lightColor.g, view.lightColor.b));
+    ShaderProgram::Set(u.ambient, kAmbient);
+    ShaderProgram::Set(u.shadowStrength, view.shadowStrength);
+    ShaderProgram::Set(u.texel, 1.0f / static_cast<float>(shadowMap_.size()));
+    ShaderProgram::Set(u.shadowMap, 0);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-    DrawLit(content, stats);
+    DrawGroups(content, true, stats);
+    lap(&FrameSplit::merged);
+    DrawBuckets(content, true, stats);
+    lap(&FrameSplit::instanced);
 
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     DrawParticles(content, stats);
+    lap(&FrameSplit::particles);
     gl::Disable(GL_CULL_FACE);
     DrawRibbons(view, content, stats);
+    lap(&FrameSplit::trails);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Enable(GL_CULL_FACE);
     DrawOutlines(view, content, stats);
+    lap(&FrameSplit::outlines);
     if (scaled) {
         scaled_.BlitToWindow(view.width, view.height);
         gl::Viewport(0, 0, view.width, view.height);
+        lap(&FrameSplit::upscale);
     }
 
     // Hand the UI a plain state: it sets what it needs from here.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/FrameSplit.h"
 #include "platform/render/Image.h"
 #include "platform/render/InstanceBatcher.h"
 #include "platform/render/RenderStats.h"
@@ -54,7 +55,9 @@ public:
     ~SceneRenderer();
 
     bool Init(std::string& error);
-    void Draw(const SceneView& view, const SceneContent& content, RenderStats& stats);
+    // With `split`, waits for each pass's drawing and adds its milliseconds on `clock` there.
+    void Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split = nullptr,
+              FrameSplit::Clock clock = FrameSplit::Clock::Wall);
     // Reads the default framebuffer's colour (before it is presented).
     void ReadPixels(int width, int height, Image& out);
     void SetShadowMapSize(int size);
@@ -66,6 +69,7 @@ private:
         int viewProjection, lightViewProjection, shadowMap, lightDirection, lightColor, ambient, shadowStrength, texel,
             emission;
     };
+    static LitUniforms LitLocations(const ShaderProgram& program);
     void UploadInstances(const SceneContent& content);
     void DrawCasters(const SceneContent& content, RenderStats& stats);
     void DrawLit(const SceneContent& content, RenderStats& stats);
@@ -77,10 +81,14 @@ private:
     static void SetConstantInstance(const Matrix4& model, const Color& color);
 
     ShaderProgram lit_;
+    ShaderProgram unshadowed_;
     ShaderProgram depth_;
     ShaderProgram outline_;
     ShaderProgram ribbon_;
     LitUniforms litU_{};
+    LitUniforms unshadowedU_{};
+    // The lit program of the frame being drawn: shadowed or not.
+    const LitUniforms* activeLit_ = &litU_;
     int depthLightViewProjection_ = -1;
     int outlineViewProjection_ = -1;
     int outlineGrow_ = -1;

@@ -2,6 +2,10 @@
 
 namespace engine::shaders {
 
+// Every surface is flat-shaded cubes or small round parts, so the light is worked out per
+// vertex (exact on a flat face) and a fragment only looks up its shadow: a software renderer
+// spends most of a frame on fragments. The light's projection is orthographic, so the shadow
+// map position interpolates exactly too.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -9,48 +13,50 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLightPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uTexel;
+uniform float uEmission;
+out vec4 vShade;
+out vec3 vSun;
+out vec3 vShadowPosition;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vNormal = mat3(aModel) * aNormal;
-    vColor = aColor;
-    vLightPosition = uLightViewProjection * world;
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    float facing = max(dot(n, -uLightDirection), 0.0);
+    // What the surface shows in shadow (its own colour where it glows), and what the sun adds.
+    vShade = vec4(mix(aColor.rgb * uAmbient, aColor.rgb, uEmission), aColor.a);
+    vSun = (1.0 - uEmission) * facing * aColor.rgb * uLightColor;
+    // Steeper surfaces need a larger bias against acne.
+    float bias = uTexel * (1.0 + 2.0 * (1.0 - facing));
+    vec3 p = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    vShadowPosition = vec3(p.xy, p.z - bias);
     gl_Position = uViewProjection * world;
 }
 )";
 
+// The shadow map keeps a border of empty texels and its depth is clamped to 0..1 for the
+// comparison, so points outside the map read as lit without a test of their own. One
+// filtered lookup compares the four nearest texels: soft enough at this map size.
 const char* const kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLightPosition;
+in vec4 vShade;
+in vec3 vSun;
+in vec3 vShadowPosition;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform float uTexel;
-uniform float uEmission;
 out vec4 fragColor;
-float Lightness(float facing) {
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (uShadowStrength <= 0.0 || p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
-        return 1.0;
-    // Steeper surfaces need a larger bias against acne.
-    float bias = uTexel * (1.0 + 2.0 * (1.0 - facing));
-    // One filtered lookup compares the four nearest texels: soft enough at this map size, and
-    // each further lookup costs a software renderer a good share of the frame.
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias));
-    return 1.0 - uShadowStrength * (1.0 - lit);
-}
 void main() {
-    vec3 n = normalize(vNormal);
-    float facing = max(dot(n, -uLightDirection), 0.0);
-    float light = facing > 0.0 ? facing * Lightness(facing) : 0.0;
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * light);
-    fragColor = vec4(mix(lit, vColor.rgb, uEmission), vColor.a);
+    float lit = texture(uShadowMap, vShadowPosition);
+    fragColor = vec4(vShade.rgb + vSun * (1.0 - uShadowStrength * (1.0 - lit)), vShade.a);
 }
+)";
+
+const char* const kUnshadowedFragment = R"(#version 330 core
+in vec4 vShade;
+in vec3 vSun;
+out vec4 fragColor;
+void main() { fragColor = vec4(vShade.rgb + vSun, vShade.a); }
 )";
 
 const char* const kDepthVertex = R"(#version 330 core

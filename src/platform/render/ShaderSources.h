@@ -5,6 +5,8 @@ namespace engine::shaders {
 // Lit, shadowed surfaces. Per-instance (or constant) model matrix at 2..5, colour at 6.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+// Lit surfaces with the shadows off: no shadow map lookup at all.
+extern const char* const kUnshadowedFragment;
 // Depth only, from the light.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;

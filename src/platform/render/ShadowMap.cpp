@@ -73,6 +73,11 @@ void ShadowMap::BeginPass() const {
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl::Viewport(0, 0, size_, size_);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
+    // The outermost texels stay cleared: a lookup beyond the map clamps onto them and reads lit.
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(1, 1, size_ - 2, size_ - 2);
 }
+
+void ShadowMap::EndPass() const { gl::Disable(GL_SCISSOR_TEST); }
 
 }  // namespace engine

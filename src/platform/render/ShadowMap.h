@@ -26,8 +26,10 @@ public:
     void Fit(const Vector3 (&corners)[8], const Vector3& lightDirection, float casterReach);
     const Matrix4& lightViewProjection() const { return lightViewProjection_; }
 
-    // Binds the depth target and its viewport; the caller draws the casters.
+    // Binds the depth target and its viewport and clears it; the caller draws the casters and
+    // ends the pass. The outermost ring of texels is never drawn into.
     void BeginPass() const;
+    void EndPass() const;
 
 private:
     void Release();

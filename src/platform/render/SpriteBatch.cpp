@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/render/GlFunctions.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture.h"
@@ -109,12 +110,14 @@ SpriteBatch::SpriteBatch() : gpu_(std::make_unique<GpuState>()) {
 SpriteBatch::~SpriteBatch() { gpu_->Release(); }
 
 namespace {
-bool g_held = false;
+// Each world holds its own drawing: a kill-cam's world follows the match unseen while the
+// match's world draws.
+WorldLocal<bool> g_held;
 }  // namespace
 
-bool SpriteBatch::HasGlContext() { return gl::ContextAlive() && !g_held; }
+bool SpriteBatch::HasGlContext() { return gl::ContextAlive() && !*g_held; }
 
-void SpriteBatch::HoldDrawing(bool held) { g_held = held; }
+void SpriteBatch::HoldDrawing(World& world, bool held) { g_held.Of(&world) = held; }
 
 uint32_t SpriteBatch::PackColor(Color c) {
     auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class World;
+
 class Texture;
 
 // One corner of a textured quad. `color` is straight-alpha RGBA8 (see PackColor); textures
@@ -45,10 +47,12 @@ public:
     int quadCount() const { return quadCount_; }
 
     static uint32_t PackColor(Color c);
-    // True when a GL context is current on this thread (windowed or offscreen runs).
+    // True when a GL context is current on this thread (windowed or offscreen runs) and the
+    // current world's drawing is not held.
     static bool HasGlContext();
-    // While held, HasGlContext reads false: nothing is drawn (RenderSystem::HoldDrawing).
-    static void HoldDrawing(bool held);
+    // While `world`'s drawing is held, HasGlContext reads false in it: nothing is drawn
+    // (RenderSystem::HoldDrawing).
+    static void HoldDrawing(World& world, bool held);
 
 private:
     struct GpuState;

@@ -16,6 +16,7 @@ Window::~Window() { Close(); }
 bool Window::Open(const WindowOptions& options, std::string& error) {
     Close();
     offscreen_ = options.offscreen;
+    paced_ = options.paced;
     // The offscreen driver renders through EGL with Mesa and needs no display server.
     if (offscreen_) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -101,7 +102,7 @@ void Window::Present() {
 #else
         false;
 #endif
-    if (vsync_ || offscreen_ || kBrowserPaced) return;
+    if (vsync_ || offscreen_ || !paced_ || kBrowserPaced) return;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t frame = frequency / 60;
     const uint64_t now = SDL_GetPerformanceCounter();

@@ -25,7 +25,8 @@ public:
 
     // The drawable size in pixels (differs from the window size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
-    // Swaps buffers; without vsync, waits out the rest of a 1/60 s frame (not offscreen).
+    // Swaps buffers; without vsync, waits out the rest of a 1/60 s frame (not offscreen, not
+    // when opened unpaced).
     void Present();
 
 private:
@@ -33,6 +34,7 @@ private:
     void* context_ = nullptr;
     bool offscreen_ = false;
     bool vsync_ = false;
+    bool paced_ = true;
     uint64_t lastPresent_ = 0;
 };
 

@@ -13,6 +13,8 @@ struct WindowOptions {
     bool resizable = true;
     bool offscreen = false;
     bool vsync = true;
+    // False presents each frame at once, however fast they come (measuring what one costs).
+    bool paced = true;
 };
 
 }  // namespace engine

@@ -1,17 +1,22 @@
 #include "platform/services/Analytics.h"
 
+#include "platform/core/WorldLocal.h"
+
 namespace engine {
 namespace {
 
-AnalyticsRecorder* current = nullptr;
+WorldLocal<AnalyticsRecorder*> current;
 
 }  // namespace
 
-void Analytics::SetCurrent(AnalyticsRecorder* recorder) { current = recorder; }
+void Analytics::SetCurrent(AnalyticsRecorder* recorder, World* world) {
+    current.Of(world ? world : World::Current()) = recorder;
+}
 
 AnalyticsRecorder& Analytics::Current() {
     static AnalyticsRecorder fallback;
-    return current != nullptr ? *current : fallback;
+    AnalyticsRecorder* recorder = *current;
+    return recorder != nullptr ? *recorder : fallback;
 }
 
 void Analytics::LevelEvent(LevelEventType type, int level) { Current().LevelEvent(type, level); }

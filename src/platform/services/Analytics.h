@@ -7,13 +7,15 @@
 
 namespace engine {
 
+class World;
+
 // Static access to the current world's analytics sink for game scripts. With no current
 // sink, a process-wide in-memory one records. Calls return at once and never fail.
 // Main thread only.
 class Analytics {
 public:
-    // The recorder is not owned; pass nullptr before it is destroyed.
-    static void SetCurrent(AnalyticsRecorder* recorder);
+    // The recorder is not owned, and is the current world's (or `world`'s) only; pass nullptr before it is destroyed.
+    static void SetCurrent(AnalyticsRecorder* recorder, World* world = nullptr);
     static AnalyticsRecorder& Current();
 
     static void LevelEvent(LevelEventType type, int level);

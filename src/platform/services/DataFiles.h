@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class World;
+
 class DataFolder;
 
 // Static access to the current world's data folder for game scripts. With no current
@@ -13,10 +15,11 @@ class DataFolder;
 // keep nothing and succeed, and opening finds nothing, with nothing logged. Main thread only.
 class DataFiles {
 public:
-    // The folder is not owned; pass nullptr before it is destroyed. Ends the in-memory mode.
-    static void SetCurrent(const DataFolder* folder);
-    // No folder, by choice: the services of the current world are in memory.
-    static void SetInMemory();
+    // The folder is not owned, and is the current world's (or `world`'s) only; pass nullptr
+    // before it is destroyed. Ends the in-memory mode.
+    static void SetCurrent(const DataFolder* folder, World* world = nullptr);
+    // No folder, by choice: the services of the current world (or of `world`) are in memory.
+    static void SetInMemory(World* world = nullptr);
     static const DataFolder* Current();
 
     static bool Exists(std::string_view name);

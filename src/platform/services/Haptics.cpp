@@ -1,19 +1,21 @@
 #include "platform/services/Haptics.h"
 
+#include "platform/core/WorldLocal.h"
 #include "platform/services/NullHapticsDevice.h"
 
 namespace engine {
 namespace {
 
-HapticsDevice* currentDevice = nullptr;
+WorldLocal<HapticsDevice*> devices;
 
 }  // namespace
 
-void Haptics::SetCurrent(HapticsDevice* device) { currentDevice = device; }
+void Haptics::SetCurrent(HapticsDevice* device, World* world) { devices.Of(world ? world : World::Current()) = device; }
 
 HapticsDevice& Haptics::Current() {
     static NullHapticsDevice fallback;
-    return currentDevice != nullptr ? *currentDevice : fallback;
+    HapticsDevice* device = *devices;
+    return device != nullptr ? *device : fallback;
 }
 
 bool Haptics::Supported() { return Current().Supported(); }

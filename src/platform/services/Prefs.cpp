@@ -1,19 +1,21 @@
 #include "platform/services/Prefs.h"
 
+#include "platform/core/WorldLocal.h"
 #include "platform/services/PrefsStore.h"
 
 namespace engine {
 namespace {
 
-PrefsStore* currentStore = nullptr;
+WorldLocal<PrefsStore*> stores;
 
 }  // namespace
 
-void Prefs::SetCurrent(PrefsStore* store) { currentStore = store; }
+void Prefs::SetCurrent(PrefsStore* store, World* world) { stores.Of(world ? world : World::Current()) = store; }
 
 PrefsStore& Prefs::Current() {
     static PrefsStore fallback;
-    return currentStore != nullptr ? *currentStore : fallback;
+    PrefsStore* store = *stores;
+    return store != nullptr ? *store : fallback;
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }

@@ -4,14 +4,16 @@
 namespace engine {
 
 class PrefsStore;
+class World;
 
 // Static access to the current world's preferences store, as game scripts read and write
 // progress at the point of use. With no current store, a process-wide in-memory store
 // answers, so nothing crashes (and nothing is saved). Main thread only.
 class Prefs {
 public:
-    // The store is not owned; pass nullptr before it is destroyed.
-    static void SetCurrent(PrefsStore* store);
+    // The store of `world` (or of the current world, or of the process while there is no
+    // world). Not owned; pass nullptr before it is destroyed.
+    static void SetCurrent(PrefsStore* store, World* world = nullptr);
     // The current store, or the in-memory fallback.
     static PrefsStore& Current();
 

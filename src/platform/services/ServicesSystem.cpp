@@ -11,26 +11,27 @@
 
 namespace engine {
 
-ServicesSystem::ServicesSystem(World&)
-    : prefs_(std::make_unique<PrefsStore>()),
+ServicesSystem::ServicesSystem(World& world)
+    : world_(world),
+      prefs_(std::make_unique<PrefsStore>()),
       analytics_(std::make_unique<AnalyticsRecorder>()),
       haptics_(std::make_unique<NullHapticsDevice>()) {
     Publish();
 }
 
 ServicesSystem::~ServicesSystem() {
-    if (&Prefs::Current() == prefs_.get()) Prefs::SetCurrent(nullptr);
-    if (&Analytics::Current() == analytics_.get()) Analytics::SetCurrent(nullptr);
-    if (&Haptics::Current() == haptics_.get()) Haptics::SetCurrent(nullptr);
-    if (DataFiles::Current() == folder_.get()) DataFiles::SetCurrent(nullptr);
+    Prefs::SetCurrent(nullptr, &world_);
+    Analytics::SetCurrent(nullptr, &world_);
+    Haptics::SetCurrent(nullptr, &world_);
+    DataFiles::SetCurrent(nullptr, &world_);
 }
 
 void ServicesSystem::Publish() {
-    Prefs::SetCurrent(prefs_.get());
-    Analytics::SetCurrent(analytics_.get());
-    Haptics::SetCurrent(haptics_.get());
-    if (folder_) DataFiles::SetCurrent(folder_.get());
-    else DataFiles::SetInMemory();
+    Prefs::SetCurrent(prefs_.get(), &world_);
+    Analytics::SetCurrent(analytics_.get(), &world_);
+    Haptics::SetCurrent(haptics_.get(), &world_);
+    if (folder_) DataFiles::SetCurrent(folder_.get(), &world_);
+    else DataFiles::SetInMemory(&world_);
 }
 
 void ServicesSystem::UseDataFolder(const std::filesystem::path& folder) {
@@ -39,12 +40,12 @@ void ServicesSystem::UseDataFolder(const std::filesystem::path& folder) {
     // Keys written before the folder was chosen (none in practice) are carried over.
     auto store = std::make_unique<PrefsStore>(*opened);
     for (const auto& [key, value] : prefs_->Keys()) store->SetInt(key, value);
-    Prefs::SetCurrent(nullptr);
-    DataFiles::SetCurrent(nullptr);
+    Prefs::SetCurrent(nullptr, &world_);
+    DataFiles::SetCurrent(nullptr, &world_);
     prefs_ = std::move(store);
     // A folder we can only read lends what is saved there; analytics stay in memory.
     if (opened->Usable()) {
-        Analytics::SetCurrent(nullptr);
+        Analytics::SetCurrent(nullptr, &world_);
         analytics_ = std::make_unique<AnalyticsRecorder>(*opened);
     }
     folder_ = std::move(opened);
@@ -53,7 +54,7 @@ void ServicesSystem::UseDataFolder(const std::filesystem::path& folder) {
 
 void ServicesSystem::SetHapticsDevice(std::unique_ptr<HapticsDevice> device) {
     if (!device) return;
-    Haptics::SetCurrent(nullptr);
+    Haptics::SetCurrent(nullptr, &world_);
     haptics_ = std::move(device);
     Publish();
 }

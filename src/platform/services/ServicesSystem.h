@@ -13,7 +13,7 @@ class PrefsStore;
 class World;
 
 // Hangs the services off a world: the preferences store, the data folder, analytics and
-// haptics, and points their static facades at them while the world lives. A new system
+// haptics, and points the world's static facades at them while it lives. A new system
 // keeps everything in memory; UseDataFolder makes it persistent. The store's changed keys
 // are handed to its thread once per frame, and it is fully synced at scene loads and exit.
 class ServicesSystem : public WorldSystem {
@@ -42,6 +42,7 @@ public:
 private:
     void Publish();
 
+    World& world_;
     std::unique_ptr<DataFolder> folder_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<AnalyticsRecorder> analytics_;

@@ -1,17 +1,19 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/Entity.h"
+#include "platform/core/WorldLocal.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
 namespace engine {
 namespace {
 
-void (*clickFeedback)() = nullptr;
+using Feedback = void (*)();
+WorldLocal<Feedback> clickFeedback;
 
 }  // namespace
 
-void Button::SetClickFeedback(void (*feedback)()) { clickFeedback = feedback; }
+void Button::SetClickFeedback(void (*feedback)()) { *clickFeedback = feedback; }
 
 Button::Button(const Button& other)
     : UiElement(other),
@@ -49,7 +51,7 @@ void Button::OnPointerExit(PointerEvent&) { pressed_ = false; }
 
 void Button::OnPointerClick(PointerEvent&) {
     if (!IsInteractable()) return;
-    if (clickFeedback) clickFeedback();
+    if (Feedback feedback = *clickFeedback) feedback();
     if (onClick) onClick();
 }
 

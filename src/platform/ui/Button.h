@@ -25,8 +25,8 @@ public:
     Button() = default;
     Button(const Button& other);
 
-    // Called on every click of any button before its onClick (the interface's tap sound);
-    // nullptr for none.
+    // Called on every click of any button of the current world before its onClick (the
+    // interface's tap sound); nullptr for none.
     static void SetClickFeedback(void (*feedback)());
 
     // Interactable here and in every enclosing CanvasGroup.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/MeshRenderer.h"
 #include "scenes/SceneBasics.h"
 
 namespace game {
@@ -37,7 +38,7 @@ ArenaGround ArenaRoads::Build(engine::Scene& scene) {
     ground.floor = SceneBasics::Box(scene, "Floor", arena, {0, -0.5f, 0}, {2 * kHalfSize, 1, 2 * kHalfSize}, kFloor,
                                     Solid::Ground);
     BuildWalls(scene, arena);
-    BuildOutskirts(scene, arena);
+    BuildOutskirts(scene, arena, kHalfSize);
     ground.waypoints = BuildWaypoints(scene, arena);
     ground.roads[0] = BuildCrossroads(scene);
     ground.roads[1] = BuildPillars(scene);
@@ -63,10 +64,29 @@ void ArenaRoads::BuildWalls(engine::Scene& scene, engine::Entity* parent) {
     SceneBasics::Box(scene, "WallWest", parent, {-edge, 1, 0}, alongZ, kWall, Solid::Obstacle);
 }
 
-// Drawn only: grass beyond the walls, so a camera near the edge never looks into the void.
-void ArenaRoads::BuildOutskirts(engine::Scene& scene, engine::Entity* parent) {
-    SceneBasics::Box(scene, "Outskirts", parent, {0, -1.05f, 0}, {8 * kHalfSize, 1, 8 * kHalfSize}, kGrass,
-                     Solid::None);
+// Drawn only: grass beyond the walls, so a camera near the edge never looks into the void. A
+// ring round the floor rather than one slab under it: a software renderer would otherwise
+// depth-test the whole floor's worth of pixels a second time. Flat and below everything, it
+// casts no shadow.
+engine::Entity* ArenaRoads::BuildOutskirts(engine::Scene& scene, engine::Entity* parent, float floorHalfSize) {
+    engine::Entity* outskirts = scene.CreateEntity("Outskirts", parent);
+    const float inner = floorHalfSize, outer = 4 * floorHalfSize;
+    const float middle = (inner + outer) / 2, width = outer - inner;
+    const struct {
+        const char* name;
+        engine::Vector3 position, size;
+    } strips[] = {
+        {"OutskirtsNorth", {0, -1.05f, middle}, {2 * outer, 1, width}},
+        {"OutskirtsSouth", {0, -1.05f, -middle}, {2 * outer, 1, width}},
+        {"OutskirtsEast", {middle, -1.05f, 0}, {width, 1, 2 * inner}},
+        {"OutskirtsWest", {-middle, -1.05f, 0}, {width, 1, 2 * inner}},
+    };
+    for (const auto& strip : strips) {
+        engine::Entity* box = SceneBasics::Box(scene, strip.name, outskirts, strip.position, strip.size, kGrass,
+                                               Solid::None);
+        box->Get<engine::MeshRenderer>()->sharedMaterial()->castsShadows = false;
+    }
+    return outskirts;
 }
 
 // Where the bots roam: a ring inside the walls and a few points across the middle, all on

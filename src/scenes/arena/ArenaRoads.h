@@ -25,10 +25,11 @@ public:
     static constexpr float kFloorHeight = 45.2f;
 
     static ArenaGround Build(engine::Scene& scene);
+    // Grass round a floor of this half size, out to four times as far, just below its top.
+    static engine::Entity* BuildOutskirts(engine::Scene& scene, engine::Entity* parent, float floorHalfSize);
 
 private:
     static void BuildWalls(engine::Scene& scene, engine::Entity* parent);
-    static void BuildOutskirts(engine::Scene& scene, engine::Entity* parent);
     static engine::Entity* BuildWaypoints(engine::Scene& scene, engine::Entity* parent);
     static engine::Entity* BuildCrossroads(engine::Scene& scene);
     static engine::Entity* BuildPillars(engine::Scene& scene);

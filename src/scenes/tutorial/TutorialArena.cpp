@@ -14,7 +14,6 @@ using Solid = SceneBasics::Solid;
 
 const engine::Color kFloor{0.30f, 0.34f, 0.32f, 1};
 const engine::Color kWall{0.22f, 0.24f, 0.28f, 1};
-const engine::Color kGrass{0.28f, 0.45f, 0.25f, 1};
 const engine::Color kBlock{0.95f, 0.55f, 0.15f, 1};
 constexpr int kRing = 6;
 constexpr float kRingRadius = 9;
@@ -32,8 +31,7 @@ TutorialGround TutorialArena::Build(engine::Scene& scene) {
     SceneBasics::Box(scene, "WallSouth", arena, {0, 1, -edge}, {size + 2, 2, 1}, kWall, Solid::Obstacle);
     SceneBasics::Box(scene, "WallEast", arena, {edge, 1, 0}, {1, 2, size + 2}, kWall, Solid::Obstacle);
     SceneBasics::Box(scene, "WallWest", arena, {-edge, 1, 0}, {1, 2, size + 2}, kWall, Solid::Obstacle);
-    // Drawn only: grass beyond the walls, so the camera never looks into the void.
-    SceneBasics::Box(scene, "Outskirts", arena, {0, -1.05f, 0}, {8 * kHalfSize, 1, 8 * kHalfSize}, kGrass, Solid::None);
+    ArenaRoads::BuildOutskirts(scene, arena, kHalfSize);
     SceneBasics::Box(scene, "BlockEast", arena, {5, 1, 0}, {2.5f, 2, 2.5f}, kBlock, Solid::Obstacle);
     SceneBasics::Box(scene, "BlockWest", arena, {-5, 1, 0}, {2.5f, 2, 2.5f}, kBlock, Solid::Obstacle);
     ground.waypoints = BuildWaypoints(scene, *arena);

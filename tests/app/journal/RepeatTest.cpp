@@ -10,43 +10,22 @@
 #include <unistd.h>
 
 #include "app/MatchSession.h"
+#include "app/journal/SteppedMatch.h"
 #include "app/journal/MatchDigest.h"
 #include "platform/core/World.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/services/PrefsStore.h"
-#include "platform/services/RecordingHapticsDevice.h"
-#include "platform/services/ServicesSystem.h"
 #include "scenes/arena/ArenaScene.h"
-#include "scenes/BuildList.h"
 
 namespace {
 
-// Takes the match digest at the end of every 60th frame.
-class DigestTrail : public engine::WorldSystem {
-public:
-    explicit DigestTrail(engine::World& world) : world_(world) {}
-    engine::SystemRole role() const override { return engine::SystemRole::TestProbe; }
-    void EndFrame() override {
-        if (world_.time().frameCount % 60 == 0) digests.push_back(app::MatchDigest::Of(world_));
-    }
-    std::vector<uint64_t> digests;
+using app_test::DigestTrail;
+using app_test::kFirstSaw;
+using app_test::SetUpArenaWorld;
+using app_test::SteppedMatch;
 
-private:
-    engine::World& world_;
-};
-
-// One autoplayed match in a world of its own, past the tutorial with the first saw, as
-// `blockwreck --autoplay` plays it.
+// One autoplayed match in a world of its own, as `blockwreck --autoplay` plays it.
 std::vector<uint64_t> PlayMatch(uint32_t seed) {
     engine::World world(engine::WorldOptions{seed});
-    auto& services = world.System<engine::ServicesSystem>();
-    services.prefs().SetInt("FrontArmor", 1);
-    services.prefs().SetInt("TipScene", 1);
-    services.SetHapticsDevice(std::make_unique<engine::RecordingHapticsDevice>());
-    world.System<engine::InputSystem>();
-    world.System<engine::RenderSystem>();
-    world.SetBuildList(game::BuildList());
+    SetUpArenaWorld(world, kFirstSaw);
     auto& trail = world.InstallSystem(std::make_unique<DigestTrail>(world));
     app::MatchSession session(world, 1, true);
     EXPECT_TRUE(session.Play(world.SceneIndexOf(game::ArenaScene::kName), -1, false)) << session.error();
@@ -84,6 +63,24 @@ TEST(RepeatTest, TheSameSeedRepeatsExactlyAcrossWorldsAndProcesses) {
         for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ((*other)[i], first[i]) << "first differs at frame " << (i + 1) * 60;
     }
     EXPECT_NE(PlayMatch(33), first) << "another seed plays another match";
+}
+
+// Two worlds of one process stepped in turn, frame by frame, keep apart: each plays the match
+// a world alone plays, digest for digest, through to its results.
+TEST(RepeatTest, TwoWorldsSteppedInTurnPlayTheSameMatch) {
+    const std::vector<uint64_t> alone = PlayMatch(32);
+    SteppedMatch a(32);
+    SteppedMatch b(32);
+    for (size_t frame = 0; frame < alone.size() * 60; ++frame) {
+        a.Step();
+        b.Step();
+    }
+    ASSERT_EQ(a.trail->digests.size(), alone.size());
+    ASSERT_EQ(b.trail->digests.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        ASSERT_EQ(a.trail->digests[i], alone[i]) << "the first world differs at frame " << (i + 1) * 60;
+        ASSERT_EQ(b.trail->digests[i], alone[i]) << "the second world differs at frame " << (i + 1) * 60;
+    }
 }
 
 }  // namespace

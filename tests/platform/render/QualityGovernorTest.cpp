@@ -66,6 +66,25 @@ TEST(QualityGovernor, ALevelThatOnlyFitsWithHeadroomBelowItDoesNotMakeItGoToAndF
     }
 }
 
+TEST(QualityGovernor, AStepThatCostsMoreIsUndoneAndTheWayDownEndsThereUntilFullQuality) {
+    QualityGovernor governor;
+    // Each level saves 2 ms of a 30 ms frame until the stretched view (level 5 on) costs 8 ms more.
+    auto stretchCosts = [](int level) { return 30.0f - 2.0f * static_cast<float>(std::min(level, 4)) + (level >= 5 ? 8.0f : 0.0f); };
+    const std::vector<int> levels = PlaySeconds(governor, 40, stretchCosts);
+    EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), 5) << "level 5 is tried once";
+    EXPECT_EQ(governor.level(), 4) << "and undone";
+    EXPECT_EQ(governor.lowestLevel(), 4);
+    EXPECT_TRUE(std::all_of(levels.end() - 20, levels.end(), [](int l) { return l == 4; }))
+        << "it stays over the budget rather than go back to a costlier level";
+
+    PlaySeconds(governor, 60, [](int) { return 4.0f; });
+    ASSERT_EQ(governor.level(), 0);
+    EXPECT_EQ(governor.lowestLevel(), QualityGovernor::kLevels - 1) << "full quality again: every step may be tried";
+    // A step that saves little but costs nothing more is kept.
+    PlaySeconds(governor, 40, [](int level) { return 30.0f - 0.2f * static_cast<float>(level); });
+    EXPECT_EQ(governor.level(), QualityGovernor::kLevels - 1);
+}
+
 TEST(QualityGovernor, LevelsGiveUpLooksInTheirFixedOrder) {
     EXPECT_EQ(QualityGovernor::SettingsAt(0).shadowMapSize, 1024);
     EXPECT_LT(QualityGovernor::SettingsAt(1).shadowMapSize, 1024);
