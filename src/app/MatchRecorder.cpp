@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/SavedKeys.h"
+#include "app/autopilot/CarOf.h"
 #include "combat/CarUIManager.h"
 #include "combat/ParentCalculater.h"
 #include "combat/TimerText.h"
@@ -17,11 +18,6 @@
 
 namespace app {
 namespace {
-
-const game::ParentCalculater* CarOf(const engine::Ref<engine::Entity>& root) {
-    const engine::Entity* e = root.get();
-    return e ? e->Get<game::ParentCalculater>() : nullptr;
-}
 
 CarRecord Describe(const game::ParentCalculater& car) {
     CarRecord record;

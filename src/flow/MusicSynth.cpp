@@ -12,7 +12,7 @@ using Wave = Synth::Wave;
 
 constexpr int kBars = 8;
 constexpr int kBeatsPerBar = 4;
-constexpr float kPeak = 0.8f;
+constexpr float kMusicPeak = 0.8f;
 
 float Hz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
 
@@ -54,7 +54,7 @@ engine::AudioClip MusicSynth::Garage() {
     }
     // Soft shaker on the off-beats.
     for (int i = 0; i < kBars * kBeatsPerBar; ++i) Hit(s, (i + 0.5f) * beat, 0.06f, 0.05f, 0.02f, 7500, true);
-    s.Normalize(kPeak);
+    s.Normalize(kMusicPeak);
     return s.Build();
 }
 
@@ -96,7 +96,7 @@ engine::AudioClip MusicSynth::Arena() {
         }
         Hit(s, t + beat / 2, 0.05f, 0.12f, 0.015f, 7800, true);
     }
-    s.Normalize(kPeak);
+    s.Normalize(kMusicPeak);
     return s.Build();
 }
 

@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-void SetShown(const engine::Ref<engine::Entity>& e, bool shown) {
+void ShowTip(const engine::Ref<engine::Entity>& e, bool shown) {
     if (engine::Entity* tip = e.get()) tip->SetActive(shown);
 }
 
@@ -21,8 +21,8 @@ void SetShown(const engine::Ref<engine::Entity>& e, bool shown) {
 
 void TutorialCoach::OnStart() {
     if (MovraStandardInput* input = carInput.get()) input->SetEnabled(false);
-    SetShown(steerTip, false);
-    SetShown(gearTip, false);
+    ShowTip(steerTip, false);
+    ShowTip(gearTip, false);
 }
 
 bool TutorialCoach::PlayerDead() const {
@@ -42,8 +42,8 @@ void TutorialCoach::HoldCar() const {
 void TutorialCoach::OnFrame() {
     if (!IsPlaying()) return;
     if (PlayerDead()) {
-        SetShown(steerTip, false);
-        SetShown(gearTip, false);
+        ShowTip(steerTip, false);
+        ShowTip(gearTip, false);
         return;
     }
     if (!touched_) {
@@ -71,8 +71,8 @@ TutorialCoach::GearTip TutorialCoach::Judge(bool reverse) {
 }
 
 void TutorialCoach::Show(GearTip tip) const {
-    SetShown(steerTip, tip == GearTip::Hidden);
-    SetShown(gearTip, tip != GearTip::Hidden);
+    ShowTip(steerTip, tip == GearTip::Hidden);
+    ShowTip(gearTip, tip != GearTip::Hidden);
     engine::Text* text = gearTipText.get();
     if (!text || tip == GearTip::Hidden) return;
     // Assigning the same literal again reuses the string's storage: no allocation per frame.

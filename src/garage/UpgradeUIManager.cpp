@@ -21,7 +21,7 @@ std::optional<int> PriceAt(const std::vector<int>& prices, int index) {
     return prices[index];
 }
 
-void SetShown(const engine::Ref<Entity>& e, bool shown) {
+void SetPanelShown(const engine::Ref<Entity>& e, bool shown) {
     if (Entity* entity = e.get()) entity->SetActive(shown);
 }
 
@@ -50,8 +50,8 @@ void UpgradeUIManager::OnFrame() {
         const int64_t health = kBaseHealth + static_cast<int64_t>(kHealthStep) * Prefs::GetInt(keys::BoughtHealth);
         t->text = std::to_string(health);
     }
-    SetShown(gray1, !energyPrice || coins < *energyPrice);
-    SetShown(gray2, !healthPrice || coins < *healthPrice);
+    SetPanelShown(gray1, !energyPrice || coins < *energyPrice);
+    SetPanelShown(gray2, !healthPrice || coins < *healthPrice);
 }
 
 void UpgradeUIManager::AddEnergy() {
@@ -66,7 +66,7 @@ void UpgradeUIManager::AddEnergy() {
     Prefs::SetInt(keys::Coin, SaturatingAdd(Prefs::GetInt(keys::Coin), 1));
     Prefs::SetInt(keys::CollectCoin, SaturatingAdd(coins, -*price));
     Prefs::SetInt(keys::BoughtEnergy, SaturatingAdd(Prefs::GetInt(keys::BoughtEnergy), 1));
-    SetShown(addGemUi, true);
+    SetPanelShown(addGemUi, true);
     Prefs::SetInt(keys::startedBuy, 1);
     Prefs::Commit();
     StartRoutine(DelayWarningFalse(1));
@@ -85,7 +85,7 @@ void UpgradeUIManager::AddHealth() {
     Prefs::SetInt(keys::CollectCoin, SaturatingAdd(coins, -*price));
     Prefs::SetInt(keys::BoughtHealth, bought + 1);
     Prefs::SetInt(keys::Coin, SaturatingAdd(Prefs::GetInt(keys::Coin), 1));
-    SetShown(addHealthUI, true);
+    SetPanelShown(addHealthUI, true);
     StartRoutine(DelayWarningFalse(2));
     Prefs::SetInt(keys::startedBuy, 1);
     Prefs::Commit();
@@ -99,9 +99,9 @@ void UpgradeUIManager::RefuseForCoins(int notice) {
 
 engine::Routine UpgradeUIManager::DelayWarningFalse(int ChangeCase) {
     co_await engine::WaitSeconds(kNoticeSeconds);
-    if (ChangeCase == 2) SetShown(addHealthUI, false);
-    else if (ChangeCase == 1) SetShown(addGemUi, false);
-    else if (ChangeCase == 0) SetShown(_wariningText, false);
+    if (ChangeCase == 2) SetPanelShown(addHealthUI, false);
+    else if (ChangeCase == 1) SetPanelShown(addGemUi, false);
+    else if (ChangeCase == 0) SetPanelShown(_wariningText, false);
 }
 
 void UpgradeUIManager::Fields(engine::FieldVisitor& v) {

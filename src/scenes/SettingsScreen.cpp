@@ -18,7 +18,7 @@ using results::ResultsWidgets;
 
 namespace {
 
-const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kSettingsCentre{0.5f, 0.5f};
 const engine::Color kCard{0.08f, 0.10f, 0.16f, 0.96f};
 const engine::Color kRowColour{0.16f, 0.18f, 0.25f, 1};
 constexpr Vector2 kCardSize{1000, 1760};
@@ -34,12 +34,12 @@ SettingsPanel* SettingsScreen::Build(engine::Scene& scene) {
     engine::Entity* root = UiFactory::Panel(canvas, "SettingsPanel", {0, 0, 0, 0.6f});
     root->Get<engine::UiImage>()->raycastTarget = true;
     auto* panel = root->Add<SettingsPanel>();
-    engine::Entity* card = &UiFactory::Box(root, "Card", kCentre, {0, 0}, kCardSize, kCard)->entity();
-    UiFactory::Label(card, "Title", "SETTINGS", 88, kCentre, {0, 760}, {900, 120}, ResultsWidgets::kTitleColour);
+    engine::Entity* card = &UiFactory::Box(root, "Card", kSettingsCentre, {0, 0}, kCardSize, kCard)->entity();
+    UiFactory::Label(card, "Title", "SETTINGS", 88, kSettingsCentre, {0, 760}, {900, 120}, ResultsWidgets::kTitleColour);
     for (size_t i = 0; i < SettingsPanel::kRows.size(); ++i)
         BuildRow(scene, *card, *panel, i, kFirstRowY - kRowHeight * static_cast<float>(i));
     engine::Ref<SettingsPanel> ref = panel;
-    auto* back = ResultsWidgets::MakeButton(scene, *card, "Back", "BACK", kCentre, {600, 150}, [ref] {
+    auto* back = ResultsWidgets::MakeButton(scene, *card, "Back", "BACK", kSettingsCentre, {600, 150}, [ref] {
         if (SettingsPanel* p = ref.get()) p->Close();
     });
     back->entity().Get<engine::RectTransform>()->anchoredPosition = {0, -770};
@@ -50,7 +50,7 @@ SettingsPanel* SettingsScreen::Build(engine::Scene& scene) {
 // The label at the left; a volume's minus, value and plus, or one button showing the choice.
 void SettingsScreen::BuildRow(engine::Scene& scene, engine::Entity& card, SettingsPanel& panel, size_t row, float y) {
     const SettingsPanel::Row& r = SettingsPanel::kRows[row];
-    engine::Entity* strip = &UiFactory::Box(&card, std::string("Row") + std::to_string(row), kCentre, {0, y},
+    engine::Entity* strip = &UiFactory::Box(&card, std::string("Row") + std::to_string(row), kSettingsCentre, {0, y},
                                             {960, kRowHeight - 14}, kRowColour)->entity();
     UiFactory::Label(strip, "Label", r.label, kLabelSize, {0, 0.5f}, {280, 0}, {500, 110}, {1, 1, 1, 1},
                      engine::TextAnchor::MiddleLeft);
@@ -81,7 +81,7 @@ engine::Button* SettingsScreen::Cog(engine::Entity& parent, Vector2 anchor, Vect
     engine::UiImage* back = UiFactory::Box(&parent, "SettingsCog", anchor, offset, {150, 150}, {0.1f, 0.11f, 0.14f, 0.85f});
     back->sprite = engine::SpriteLibrary::Get("Circle");
     back->raycastTarget = true;
-    engine::UiImage* cog = UiFactory::Box(&back->entity(), "Cog", kCentre, {0, 0}, {110, 110}, {1, 1, 1, 1});
+    engine::UiImage* cog = UiFactory::Box(&back->entity(), "Cog", kSettingsCentre, {0, 0}, {110, 110}, {1, 1, 1, 1});
     cog->sprite = engine::SpriteLibrary::Get("Gear");
     auto* button = back->entity().Add<engine::Button>();
     button->onClick = std::move(onClick);

@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kState = "state";
+constexpr const char* kChestState = "state";
 
 }  // namespace
 
@@ -66,15 +66,15 @@ void ChestUI::RunAnimation(AnimationState state) {
     switch (state) {
         case AnimationState::Open:
             isOpenned = true;
-            if (controller) controller->SetInteger(kState, 2);
+            if (controller) controller->SetInteger(kChestState, 2);
             break;
         case AnimationState::Idle:
             if (isOpenned) return;
-            if (controller) controller->SetInteger(kState, 1);
+            if (controller) controller->SetInteger(kChestState, 1);
             StartRoutine(StopAnimation());
             break;
         case AnimationState::Stop:
-            if (controller) controller->SetInteger(kState, 0);
+            if (controller) controller->SetInteger(kChestState, 0);
             break;
     }
 }

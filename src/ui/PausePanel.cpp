@@ -18,7 +18,7 @@ engine::WorldUnique<PausePanel> PausePanel::instance;
 
 namespace {
 
-void SetActive(const engine::Ref<engine::Entity>& e, bool active) {
+void SetActiveIfThere(const engine::Ref<engine::Entity>& e, bool active) {
     if (engine::Entity* entity = e.get()) entity->SetActive(active);
 }
 
@@ -65,13 +65,13 @@ void PausePanel::OnFrame() {
         ShowCountdown(countdownLeft_);
         return;
     }
-    SetActive(countdown, false);
+    SetActiveIfThere(countdown, false);
     stage_ = Stage::Running;
     HoldMatch(false);
 }
 
 void PausePanel::ShowCountdown(float secondsLeft) {
-    SetActive(countdown, true);
+    SetActiveIfThere(countdown, true);
     engine::Text* label = countdownText.get();
     if (!label) return;
     const int shown = static_cast<int>(std::ceil(secondsLeft));
@@ -82,23 +82,23 @@ void PausePanel::Pause() {
     if (stage_ == Stage::Paused || stage_ == Stage::Leaving || !CanPause()) return;
     HoldMatch(true);
     stage_ = Stage::Paused;
-    SetActive(countdown, false);
-    SetActive(confirm, false);
-    SetActive(panel, true);
+    SetActiveIfThere(countdown, false);
+    SetActiveIfThere(confirm, false);
+    SetActiveIfThere(panel, true);
 }
 
 void PausePanel::Resume() {
     if (stage_ != Stage::Paused) return;
-    SetActive(settingsPanel, false);
-    SetActive(confirm, false);
-    SetActive(panel, false);
+    SetActiveIfThere(settingsPanel, false);
+    SetActiveIfThere(confirm, false);
+    SetActiveIfThere(panel, false);
     stage_ = Stage::CountingDown;
     countdownLeft_ = kCountdownSeconds;
     ShowCountdown(countdownLeft_);
 }
 
 void PausePanel::OpenSettings() {
-    if (stage_ == Stage::Paused) SetActive(settingsPanel, true);
+    if (stage_ == Stage::Paused) SetActiveIfThere(settingsPanel, true);
 }
 
 void PausePanel::PauseForSettings() {
@@ -107,10 +107,10 @@ void PausePanel::PauseForSettings() {
 }
 
 void PausePanel::AskLeave() {
-    if (stage_ == Stage::Paused) SetActive(confirm, true);
+    if (stage_ == Stage::Paused) SetActiveIfThere(confirm, true);
 }
 
-void PausePanel::CancelLeave() { SetActive(confirm, false); }
+void PausePanel::CancelLeave() { SetActiveIfThere(confirm, false); }
 
 // The world stays paused until the garage loads at the end of this frame, so nothing of the
 // match runs after it was left.

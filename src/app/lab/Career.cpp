@@ -22,7 +22,7 @@
 namespace app {
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr float kCareerFrameTime = 1.0f / 60.0f;
 constexpr size_t kStuckTimesKept = 8;
 // The tutorial's ending is on screen this long before the player heads for the garage.
 constexpr double kTutorialEndSeconds = 3;
@@ -168,8 +168,8 @@ CareerResult Career::Play(uint32_t seed, int matches, const std::filesystem::pat
         if (scene == "Upgrade") shopper.Update();
         else autopilot.Update();
         recorder.BeginFrame();
-        world.RunFrame(kFrameTime);
-        recorder.FrameTook(0, kFrameTime);
+        world.RunFrame(kCareerFrameTime);
+        recorder.FrameTook(0, kCareerFrameTime);
     }
     return career;
 }

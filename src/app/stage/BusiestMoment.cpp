@@ -15,7 +15,7 @@
 namespace app {
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr float kBusiestFrameTime = 1.0f / 60.0f;
 
 game::ParentCalculater* Car(const engine::Ref<engine::Entity>& root) {
     engine::Entity* e = root.get();
@@ -62,7 +62,7 @@ bool PlayToMoment(engine::World& world, Autopilot& autopilot, int arena, Busiest
     render.HoldDrawing(true);
     for (int frame = 0; frame < BusiestMoment::kMaxFrames && !world.quitRequested; ++frame) {
         autopilot.Update();
-        world.RunFrame(kFrameTime);
+        world.RunFrame(kBusiestFrameTime);
         const game::GameManager* manager = game::GameManager::Instance();
         if (!manager || manager->CheckState(game::GameState::GameOver) ||
             manager->CheckState(game::GameState::Completed))
@@ -70,7 +70,7 @@ bool PlayToMoment(engine::World& world, Autopilot& autopilot, int arena, Busiest
         if (!Dying(*manager) || !FindStrike(*manager).victim) continue;
         render.HoldDrawing(false);
         autopilot.Update();
-        world.RunFrame(kFrameTime);
+        world.RunFrame(kBusiestFrameTime);
         const Strike strike = FindStrike(*manager);
         game::ParentCalculater* dying = Dying(*manager);
         if (!strike.victim || !dying) {

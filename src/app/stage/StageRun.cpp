@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFixedFrameTime = 1.0f / 60.0f;
+constexpr float kStageFixedFrameTime = 1.0f / 60.0f;
 // The flights and the hand-back last about this long after the strike.
 constexpr double kMomentSeconds = 1.0;
 
@@ -68,7 +68,7 @@ int Photograph(engine::World& world, Autopilot& autopilot, const std::string& pa
     for (int frame = 1; frame <= kShotFrames; ++frame) {
         if (frame == kShotFrames) render.Screenshot(path);
         autopilot.Update();
-        world.RunFrame(kFixedFrameTime);
+        world.RunFrame(kStageFixedFrameTime);
     }
     out << "stage busiest: frame " << kShotFrames << " after the strike written to " << path << '\n';
     return 0;
@@ -115,7 +115,7 @@ int RunStage(const CommandLine& commandLine, engine::World& world, bool windowed
         const auto began = Clock::now();
         const double processorBegan = engine::FrameSplit::NowSeconds(engine::FrameSplit::Clock::Processor);
         auto last = began;
-        float frameTime = kFixedFrameTime;
+        float frameTime = kStageFixedFrameTime;
         size_t momentFrames = 0;
         double momentSeconds = 0;
         while (momentSeconds < kMomentSeconds && !world.quitRequested) {
@@ -128,7 +128,7 @@ int RunStage(const CommandLine& commandLine, engine::World& world, bool windowed
             frameMs.push_back(ms);
             sum += render.split();
             ++momentFrames;
-            momentSeconds = windowed ? SecondsSince(began) : static_cast<double>(momentFrames) * kFixedFrameTime;
+            momentSeconds = windowed ? SecondsSince(began) : static_cast<double>(momentFrames) * kStageFixedFrameTime;
         }
         const double wall = SecondsSince(began);
         processorSeconds += engine::FrameSplit::NowSeconds(engine::FrameSplit::Clock::Processor) - processorBegan;

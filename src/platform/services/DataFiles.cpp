@@ -14,10 +14,10 @@ struct Place {
     const DataFolder* folder = nullptr;
     bool inMemory = false;
 };
-WorldLocal<Place> current;
+WorldLocal<Place> folders;
 
 const DataFolder* Folder(std::string_view name) {
-    const Place& place = *current;
+    const Place& place = *folders;
     if (place.folder == nullptr && !place.inMemory) Log::Error("No data folder is set; cannot use \"" + std::string(name) + "\"");
     return place.folder;
 }
@@ -25,14 +25,14 @@ const DataFolder* Folder(std::string_view name) {
 }  // namespace
 
 void DataFiles::SetCurrent(const DataFolder* folder, World* world) {
-    current.Of(world ? world : World::Current()) = {folder, false};
+    folders.Of(world ? world : World::Current()) = {folder, false};
 }
 
 void DataFiles::SetInMemory(World* world) {
-    current.Of(world ? world : World::Current()) = {nullptr, true};
+    folders.Of(world ? world : World::Current()) = {nullptr, true};
 }
 
-const DataFolder* DataFiles::Current() { return current->folder; }
+const DataFolder* DataFiles::Current() { return folders->folder; }
 
 bool DataFiles::Exists(std::string_view name) {
     const DataFolder* folder = Folder(name);
@@ -41,7 +41,7 @@ bool DataFiles::Exists(std::string_view name) {
 
 bool DataFiles::Create(std::string_view name) {
     const DataFolder* folder = Folder(name);
-    return folder != nullptr ? folder->Create(name) : current->inMemory;
+    return folder != nullptr ? folder->Create(name) : folders->inMemory;
 }
 
 DataFile DataFiles::Open(std::string_view name) {
@@ -51,7 +51,7 @@ DataFile DataFiles::Open(std::string_view name) {
 
 bool DataFiles::Delete(std::string_view name) {
     const DataFolder* folder = Folder(name);
-    return folder != nullptr ? folder->Delete(name) : current->inMemory;
+    return folder != nullptr ? folder->Delete(name) : folders->inMemory;
 }
 
 }  // namespace engine

@@ -6,15 +6,15 @@
 namespace engine {
 namespace {
 
-WorldLocal<HapticsDevice*> current;
+WorldLocal<HapticsDevice*> devices;
 
 }  // namespace
 
-void Haptics::SetCurrent(HapticsDevice* device, World* world) { current.Of(world ? world : World::Current()) = device; }
+void Haptics::SetCurrent(HapticsDevice* device, World* world) { devices.Of(world ? world : World::Current()) = device; }
 
 HapticsDevice& Haptics::Current() {
     static NullHapticsDevice fallback;
-    HapticsDevice* device = *current;
+    HapticsDevice* device = *devices;
     return device != nullptr ? *device : fallback;
 }
 

@@ -6,15 +6,15 @@
 namespace engine {
 namespace {
 
-WorldLocal<PrefsStore*> current;
+WorldLocal<PrefsStore*> stores;
 
 }  // namespace
 
-void Prefs::SetCurrent(PrefsStore* store, World* world) { current.Of(world ? world : World::Current()) = store; }
+void Prefs::SetCurrent(PrefsStore* store, World* world) { stores.Of(world ? world : World::Current()) = store; }
 
 PrefsStore& Prefs::Current() {
     static PrefsStore fallback;
-    PrefsStore* store = *current;
+    PrefsStore* store = *stores;
     return store != nullptr ? *store : fallback;
 }
 

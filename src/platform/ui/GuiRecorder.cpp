@@ -7,10 +7,10 @@
 
 namespace engine {
 namespace {
-GuiRecorder* g_current = nullptr;
+GuiRecorder* g_recording = nullptr;
 }
 
-GuiRecorder* GuiRecorder::current() { return g_current; }
+GuiRecorder* GuiRecorder::current() { return g_recording; }
 
 void GuiRecorder::Begin(GuiEvent& event) {
     event_ = &event;
@@ -19,11 +19,11 @@ void GuiRecorder::Begin(GuiEvent& event) {
         mesh_.Clear();
         nextLabel_ = 0;
     }
-    g_current = this;
+    g_recording = this;
 }
 
 void GuiRecorder::End() {
-    g_current = nullptr;
+    g_recording = nullptr;
     event_ = nullptr;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr Vector2 kCenter{64, 64};
-constexpr float kTau = 6.2831853f;
+constexpr float kFullTurn = 6.2831853f;
 
 Color Rgb(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
 const Color kOutline = Rgb(0.12f, 0.10f, 0.10f);
@@ -19,7 +19,7 @@ const Color kSteel = Rgb(0.70f, 0.74f, 0.78f);
 const Color kSteelDark = Rgb(0.38f, 0.42f, 0.47f);
 
 Vector2 Polar(float radius, float turns) {
-    return kCenter + radius * Vector2(std::cos(turns * kTau), std::sin(turns * kTau));
+    return kCenter + radius * Vector2(std::cos(turns * kFullTurn), std::sin(turns * kFullTurn));
 }
 
 void White(SpriteCanvas& c) { c.RoundedRect({0, 0}, {c.width(), c.height()}, 0, Rgb(1, 1, 1)); }
@@ -90,7 +90,7 @@ void Lock(SpriteCanvas& c) {
 void Arrow(SpriteCanvas& c, float turn) {
     auto p = [&](float x, float y) {
         const Vector2 d(x - 64, y - 64);
-        const float a = turn * kTau;
+        const float a = turn * kFullTurn;
         return kCenter + Vector2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
     };
     const auto shape = {p(64, 122), p(10, 62), p(42, 62), p(42, 8), p(86, 8), p(86, 62), p(118, 62)};
@@ -178,8 +178,8 @@ void Arc(SpriteCanvas& c, Vector2 center, float radius, float width, float fromT
     for (int i = 0; i < kSegments; ++i) {
         const float a = fromTurn + (toTurn - fromTurn) * static_cast<float>(i) / kSegments;
         const float b = fromTurn + (toTurn - fromTurn) * static_cast<float>(i + 1) / kSegments;
-        c.Line(center + radius * Vector2(std::cos(a * kTau), std::sin(a * kTau)),
-               center + radius * Vector2(std::cos(b * kTau), std::sin(b * kTau)), width, color);
+        c.Line(center + radius * Vector2(std::cos(a * kFullTurn), std::sin(a * kFullTurn)),
+               center + radius * Vector2(std::cos(b * kFullTurn), std::sin(b * kFullTurn)), width, color);
     }
 }
 

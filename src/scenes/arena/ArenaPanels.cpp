@@ -22,8 +22,8 @@ namespace {
 const engine::Vector2 kTopLeft{0, 1};
 const engine::Vector2 kTopRight{1, 1};
 const engine::Vector2 kTop{0.5f, 1};
-const engine::Vector2 kCentre{0.5f, 0.5f};
-const engine::Vector2 kBottom{0.5f, 0};
+const engine::Vector2 kPanelCentre{0.5f, 0.5f};
+const engine::Vector2 kPanelBottom{0.5f, 0};
 const engine::Color kCoinYellow{1.0f, 0.82f, 0.1f, 1};
 const engine::Color kBadge{0.1f, 0.11f, 0.14f, 0.8f};
 constexpr float kHomeFadeSeconds = 1;
@@ -61,11 +61,11 @@ void ArenaPanels::BuildHome(ArenaScreen& screen) {
 
     auto* home = panel->Add<HomePanel>();
     home->title = &UiFactory::Label(panel, "Title", "BLOCKWRECK", 120, kTop, {0, -320}, {1000, 160})->entity();
-    engine::UiImage* badge = UiFactory::Box(panel, "ReadyBadge", kBottom, {0, 360}, {560, 120}, kBadge);
-    UiFactory::Label(&badge->entity(), "ReadyText", "GET READY", 64, kCentre, {0, 0}, {540, 110}, kCoinYellow);
+    engine::UiImage* badge = UiFactory::Box(panel, "ReadyBadge", kPanelBottom, {0, 360}, {560, 120}, kBadge);
+    UiFactory::Label(&badge->entity(), "ReadyText", "GET READY", 64, kPanelCentre, {0, 0}, {540, 110}, kCoinYellow);
     home->button = &badge->entity();
     home->targetTransform =
-        &UiFactory::Label(panel, "Countdown", "3", 400, kCentre, {0, 0}, {600, 500}, {1, 1, 1, 1})->entity();
+        &UiFactory::Label(panel, "Countdown", "3", 400, kPanelCentre, {0, 0}, {600, 500}, {1, 1, 1, 1})->entity();
     screen.homePanel = panel;
     screen.home = home;
 }
@@ -96,7 +96,7 @@ void ArenaPanels::BuildHud(ArenaScreen& screen) {
     // The tip, until the first touch of the match: under the level bar, right of the
     // standings, clear of the car and the controls.
     engine::UiImage* tip = UiFactory::Box(panel, "Tip", kTopRight, {-320, -330}, {600, 90}, kBadge);
-    UiFactory::Label(&tip->entity(), "TipText", "Hold and drag to drive", 44, kCentre, {0, 0}, {580, 80});
+    UiFactory::Label(&tip->entity(), "TipText", "Hold and drag to drive", 44, kPanelCentre, {0, 0}, {580, 80});
     hud->tip = &tip->entity();
     screen.hudPanel = panel;
     screen.hud = hud;

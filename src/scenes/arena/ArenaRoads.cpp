@@ -20,7 +20,7 @@ const engine::Color kOrange{0.95f, 0.55f, 0.15f, 1};
 const engine::Color kOrangeRamp{0.80f, 0.42f, 0.10f, 1};
 const engine::Color kBlue{0.20f, 0.45f, 0.90f, 1};
 const engine::Color kBlueRamp{0.15f, 0.32f, 0.70f, 1};
-const engine::Color kRed{0.85f, 0.20f, 0.20f, 1};
+const engine::Color kRoadRed{0.85f, 0.20f, 0.20f, 1};
 const engine::Color kRedRamp{0.65f, 0.15f, 0.15f, 1};
 
 }  // namespace
@@ -140,8 +140,8 @@ engine::Entity* ArenaRoads::BuildPillars(engine::Scene& scene) {
 // other layouts keep their centre barriers.
 engine::Entity* ArenaRoads::BuildCanyon(engine::Scene& scene) {
     engine::Entity* road = Road(scene, "Road2");
-    SceneBasics::Box(scene, "CanyonEast", road, {9, 1.5f, 0}, {2, 3, 30}, kRed, Solid::Obstacle);
-    SceneBasics::Box(scene, "CanyonWest", road, {-9, 1.5f, 0}, {2, 3, 30}, kRed, Solid::Obstacle);
+    SceneBasics::Box(scene, "CanyonEast", road, {9, 1.5f, 0}, {2, 3, 30}, kRoadRed, Solid::Obstacle);
+    SceneBasics::Box(scene, "CanyonWest", road, {-9, 1.5f, 0}, {2, 3, 30}, kRoadRed, Solid::Obstacle);
     SceneBasics::Box(scene, "JumpRamp", road, {0, 0.6f, -2}, {6, 0.5f, 8}, kRedRamp, Solid::Ground, {-12, 0, 0});
     SceneBasics::Box(scene, "Landing", road, {0, 0.25f, 6}, {6, 0.5f, 4}, kRedRamp, Solid::Ground);
     return road;

@@ -33,11 +33,11 @@ namespace game {
 
 namespace {
 
-const engine::Color kSky{0.53f, 0.74f, 0.92f, 1};
+const engine::Color kArenaSky{0.53f, 0.74f, 0.92f, 1};
 // High behind the car and steep: on a portrait screen the car sits low in the middle with
 // about 16 units of arena across and more ahead, enough to see a bot coming at it.
-const engine::Vector3 kCameraOffset{0, 21, -12};
-constexpr float kFieldOfView = 55;
+const engine::Vector3 kArenaCameraOffset{0, 21, -12};
+constexpr float kArenaFieldOfView = 55;
 
 }  // namespace
 
@@ -52,8 +52,8 @@ void ArenaScene::Build(engine::Scene& scene) {
     SoundManager::AddTo(scene, GameSound::ArenaMusic);
     engine::Entity* camera = SceneBasics::MainCamera(scene, {0, 66, -36}, {0, 45, 0});
     auto* lens = camera->Get<engine::Camera>();
-    lens->backgroundColor = kSky;
-    lens->fieldOfView = kFieldOfView;
+    lens->backgroundColor = kArenaSky;
+    lens->fieldOfView = kArenaFieldOfView;
     SceneBasics::Sun(scene, {0.35f, -1.0f, 0.55f})->Get<engine::Light>()->shadowStrength = 0.6f;
     ArenaGround ground = ArenaRoads::Build(scene);
     ArenaLevelSet levelSet = ArenaLevels::Build(scene);
@@ -68,7 +68,7 @@ void ArenaScene::Build(engine::Scene& scene) {
     ArenaPickups::Build(scene, *cars.playerBody, *cars.playerCar);
     ArenaPickups::BuildCoins(scene, levelSet, screen);
     PlayerControls::Parts controls = PlayerControls::Build(scene, *cars.player, *cars.playerBody, *cars.controller, camera);
-    controls.cameraFollow->offset = kCameraOffset;
+    controls.cameraFollow->offset = kArenaCameraOffset;
     for (size_t i = 1; i < cars.roots.size(); ++i) results::OffScreenMarker::Attach(scene, *cars.roots[i]);
     results::OffScreenMarker::KeepClearOf(*camera,
                                           {screen.hudPanel, screen.coinReadOut->entity().parent(), controls.canvas});

@@ -15,25 +15,25 @@ namespace {
 
 // Below the level badges at the top left.
 constexpr float kTop = 240;
-constexpr float kRowWidth = 420;
-constexpr float kRowHeight = 60;
+constexpr float kStandingsRowWidth = 420;
+constexpr float kStandingsRowHeight = 60;
 constexpr float kRowGap = 8;
 constexpr float kMarkSize = 40;
 
 }  // namespace
 
 engine::Entity* StandingsRows::Build(engine::Scene& s, engine::Entity& parent, GameManager& manager, int rows) {
-    const float height = rows * (kRowHeight + kRowGap);
-    engine::Entity* table = ResultsWidgets::Box(s, parent, "Standings", {0, 1}, {kRowWidth, height},
-                                                {kRowWidth / 2 + 24, -height / 2 - kTop});
+    const float height = rows * (kStandingsRowHeight + kRowGap);
+    engine::Entity* table = ResultsWidgets::Box(s, parent, "Standings", {0, 1}, {kStandingsRowWidth, height},
+                                                {kStandingsRowWidth / 2 + 24, -height / 2 - kTop});
     for (int i = 0; i < rows; ++i) {
-        const float y = height / 2 - (kRowHeight + kRowGap) * (i + 0.5f);
+        const float y = height / 2 - (kStandingsRowHeight + kRowGap) * (i + 0.5f);
         engine::Entity* row = ResultsWidgets::Box(s, *table, "Row" + std::to_string(i), {0.5f, 0.5f},
-                                                  {kRowWidth, kRowHeight}, {0, y});
+                                                  {kStandingsRowWidth, kStandingsRowHeight}, {0, y});
         ResultsWidgets::Paint(*row, {0.3f, 0.3f, 0.3f, 0.85f});
 
         // Name and health left, the two marks in the last 100 units.
-        engine::Entity* text = ResultsWidgets::Box(s, *row, "Text", {0.5f, 0.5f}, {kRowWidth - 110, kRowHeight}, {-45, 0});
+        engine::Entity* text = ResultsWidgets::Box(s, *row, "Text", {0.5f, 0.5f}, {kStandingsRowWidth - 110, kStandingsRowHeight}, {-45, 0});
         engine::Text* label = ResultsWidgets::Write(*text, "", 40);
         label->alignment = engine::TextAnchor::MiddleLeft;
 
