@@ -6,11 +6,16 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "scenes/results/ResultsWidgets.h"
 
 namespace game::results {
 
 TimerText* MatchTimerDisplay::Build(engine::Scene& s, engine::Entity& hud, engine::Entity& playerCar, engine::Text* coinText) {
+    // The clock sits over the arena's white walls: a dark badge keeps its white digits readable.
+    ResultsWidgets::Paint(*ResultsWidgets::Box(s, hud, "TimerBadge", {0.5f, 1}, {260, 96}, {0, -88}),
+                          ResultsWidgets::kPanelColour)
+        ->raycastTarget = false;
     engine::Entity* clock = ResultsWidgets::Box(s, hud, "TimerText", {0.5f, 1}, {360, 110}, {0, -90});
     engine::Text* clockLabel = ResultsWidgets::Write(*clock, "02:00", 80);
 
