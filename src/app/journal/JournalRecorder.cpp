@@ -6,6 +6,8 @@
 #include "app/journal/JournalCodec.h"
 #include "app/journal/JournalWriter.h"
 #include "app/journal/MatchDigest.h"
+#include "flow/GameManager.h"
+#include "flow/PanelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Threads.h"
@@ -82,6 +84,7 @@ void JournalRecorder::Start() {
     writer_ = std::make_unique<JournalWriter>(folder_.Current(), 0);
     writer_->Append(bytes_);
     frames_ = 0;
+    resultUp_ = false;
     screen_ = {header.screenWidth, header.screenHeight};
     Listen();
     if (listener_) listener_->JournalStarted(header);
@@ -94,6 +97,7 @@ void JournalRecorder::Adopt(uint64_t keptBytes, int64_t frames) {
     JournalCodec::AppendHandOver(bytes_);
     writer_->Append(bytes_);
     frames_ = frames;
+    resultUp_ = false;
     screen_ = {engine::Screen::width(), engine::Screen::height()};
     quality_ = Quality();
     frameOpen_ = false;
@@ -114,7 +118,29 @@ void JournalRecorder::TapFrame(std::vector<engine::InputEvent>& events) {
 }
 
 void JournalRecorder::EndFrame() {
-    if (frameOpen_) WriteFrame();
+    if (!frameOpen_) return;
+    WriteFrame();
+    if (ResultSaved()) Finish();
+}
+
+// The match has left play and its result panel is up: the rewards were paid by then (a loss
+// pays as it ends, a win as its panel opens). The end mark waits until the store's thread has
+// put that frame's keys in the file (the store's batches are handed over before the journal's
+// end of frame), so no kill finds the journal finished and the rewards unsaved. A store that
+// saves nothing has nothing to wait for.
+bool JournalRecorder::ResultSaved() {
+    const game::GameManager* manager = game::GameManager::Instance();
+    const game::PanelManager* panels = manager ? manager->panelManager.get() : nullptr;
+    if (!panels || !manager->CheckState(game::GameState::Pause)) return false;
+    const engine::Entity* won = panels->levelCompletePanel.get();
+    const engine::Entity* lost = panels->gameOverPanel.get();
+    if (!resultUp_ && !((won && won->activeInHierarchy()) || (lost && lost->activeInHierarchy()))) return false;
+    auto* services = world_.FindSystem<engine::ServicesSystem>();
+    if (!services || !services->prefs().Persistent()) return true;
+    const engine::PrefsStore& prefs = services->prefs();
+    if (!resultUp_) resultBatch_ = prefs.LastSubmittedBatch();
+    resultUp_ = true;
+    return prefs.LastCommittedBatch() >= resultBatch_;
 }
 
 void JournalRecorder::WriteFrame() {
