@@ -85,6 +85,7 @@ void JournalRecorder::Start() {
     writer_->Append(bytes_);
     frames_ = 0;
     resultUp_ = false;
+    finished_.clear();
     screen_ = {header.screenWidth, header.screenHeight};
     Listen();
     if (listener_) listener_->JournalStarted(header);
@@ -98,6 +99,7 @@ void JournalRecorder::Adopt(uint64_t keptBytes, int64_t frames) {
     writer_->Append(bytes_);
     frames_ = frames;
     resultUp_ = false;
+    finished_.clear();
     screen_ = {engine::Screen::width(), engine::Screen::height()};
     quality_ = Quality();
     frameOpen_ = false;
@@ -120,14 +122,14 @@ void JournalRecorder::TapFrame(std::vector<engine::InputEvent>& events) {
 void JournalRecorder::EndFrame() {
     if (!frameOpen_) return;
     WriteFrame();
-    if (ResultSaved()) Finish();
+    if (finished_.empty() && ResultSaved()) writer_->MoveTo(finished_ = folder_.NextFinished());
 }
 
 // The match has left play and its result panel is up: the rewards were paid by then (a loss
-// pays as it ends, a win as its panel opens). The end mark waits until the store's thread has
-// put that frame's keys in the file (the store's batches are handed over before the journal's
-// end of frame), so no kill finds the journal finished and the rewards unsaved. A store that
-// saves nothing has nothing to wait for.
+// pays as it ends, a win as its panel opens). The finished name waits until the store's
+// thread has put that frame's keys in the file (the store hands its batch over before the
+// journal's end of frame), so no kill finds the match finished and its rewards unsaved. A
+// store that saves nothing has nothing to wait for.
 bool JournalRecorder::ResultSaved() {
     const game::GameManager* manager = game::GameManager::Instance();
     const game::PanelManager* panels = manager ? manager->panelManager.get() : nullptr;
@@ -171,7 +173,8 @@ void JournalRecorder::Finish() {
     bytes_.clear();
     JournalCodec::AppendEnd(bytes_);
     writer_->Append(bytes_);
-    writer_->Finish(folder_.NextFinished(), [folder = folder_] { folder.Prune(); });
+    writer_->Finish(finished_.empty() ? folder_.NextFinished() : finished_, [folder = folder_] { folder.Prune(); });
+    finished_.clear();
     retired_ = std::move(writer_);
 }
 

@@ -49,6 +49,15 @@ void JournalWriter::FlushSoon() {
     wake_.notify_one();
 }
 
+void JournalWriter::MoveTo(std::filesystem::path path) {
+    {
+        std::lock_guard lock(mutex_);
+        moveTo_ = std::move(path);
+        urgent_ = true;
+    }
+    wake_.notify_one();
+}
+
 void JournalWriter::Finish(std::filesystem::path finalPath, std::function<void()> then) {
     {
         std::lock_guard lock(mutex_);
@@ -99,6 +108,8 @@ void JournalWriter::Run() {
         batch.swap(pending_);
         urgent_ = false;
         const bool last = stop_;
+        std::filesystem::path moveTo = std::move(moveTo_);
+        moveTo_.clear();
         std::filesystem::path finalPath;
         std::function<void()> then;
         if (last) {
@@ -115,6 +126,17 @@ void JournalWriter::Run() {
             else ::fdatasync(descriptor_);
         }
         batch.clear();
+        // The open file keeps its descriptor across the rename.
+        if (problem.empty() && !moveTo.empty()) {
+            std::error_code ec;
+            std::filesystem::rename(path_, moveTo, ec);
+            if (ec) {
+                problem = ec.message();
+            } else {
+                path_ = std::move(moveTo);
+                engine::SyncToDisk(path_.parent_path());
+            }
+        }
         if (last) {
             if (descriptor_ >= 0) ::close(descriptor_);
             descriptor_ = -1;

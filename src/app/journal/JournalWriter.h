@@ -37,6 +37,9 @@ public:
     void Append(const std::vector<uint8_t>& bytes);
     // Writes and syncs now rather than within the second (the app is leaving the screen).
     void FlushSoon();
+    // Writes and syncs what has come, renames the file to `path` and goes on appending there
+    // (the match it holds is over: no longer one to resume, still one to replay).
+    void MoveTo(std::filesystem::path path);
     // After the last Append: writes the rest, closes the file, renames it to `finalPath`
     // and then runs `then` on the writer's thread (tidying the folder).
     void Finish(std::filesystem::path finalPath, std::function<void()> then = {});
@@ -61,6 +64,7 @@ private:
     bool urgent_ = false;           // guarded by mutex_
     bool writing_ = false;          // guarded by mutex_
     bool stop_ = false;             // guarded by mutex_
+    std::filesystem::path moveTo_;     // guarded by mutex_; set by MoveTo
     std::filesystem::path finalPath_;  // guarded by mutex_; set by Finish
     std::function<void()> then_;       // guarded by mutex_; set by Finish
     std::string problem_;           // guarded by mutex_
