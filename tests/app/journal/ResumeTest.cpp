@@ -131,6 +131,7 @@ TEST(ResumeTest, AGameKilledOnTheResultsOffersNothingToResume) {
     const fs::path journals = folder / "data" / "journal";
     const fs::path frameFile = folder / "killed-at";
     constexpr int64_t kFrameCap = 12000;
+    constexpr int64_t kResultFrames = 150;
 
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -141,12 +142,16 @@ TEST(ResumeTest, AGameKilledOnTheResultsOffersNothingToResume) {
         bool seen = false;
         std::error_code ec;
         // Until the journal has gone from "current" to a finished one (the writer renames it
-        // a moment after the result), the results screen playing on meanwhile.
-        for (int64_t frame = 0; frame < kFrameCap; ++frame) {
+        // a moment after the result panel opens, a second after the match ends), the results
+        // screen playing on meanwhile; at most kResultFrames into the results.
+        int64_t onResults = 0;
+        for (int64_t frame = 0; frame < kFrameCap && onResults < kResultFrames; ++frame) {
             match.Step();
             const bool there = fs::exists(current, ec);
             if (seen && !there) break;
             seen = seen || there;
+            const game::GameManager* manager = game::GameManager::Instance();
+            if (manager && manager->CheckState(game::GameState::Pause)) ++onResults;
         }
         const game::GameManager* manager = game::GameManager::Instance();
         if (!manager || !manager->CheckState(game::GameState::Pause)) std::_Exit(3);
