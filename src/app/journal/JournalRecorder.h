@@ -34,8 +34,9 @@ public:
 // JournalCodec::kDigestEvery frames). Once the match's result panel is up and the saved keys
 // of that frame are in the store's file, the journal is renamed to its finished name: a game
 // stopped on the results has nothing to resume. Its frames go on until the scene is left,
-// when the end mark goes in, so a replay still shows the whole scene. The bytes go to a JournalWriter; a frame costs a few microseconds and no
-// allocation. The window losing focus has the writer flush at once.
+// when the end mark goes in, so a replay still shows the whole scene. The bytes go to a
+// JournalWriter; a frame costs a few microseconds and no allocation. The window losing focus
+// has the writer flush at once.
 class JournalRecorder : public engine::WorldSystem, public engine::InputTap {
 public:
     // `scenes`: the names of the scenes that are matches.
