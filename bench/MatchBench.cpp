@@ -23,16 +23,17 @@
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-// The match proper: from Play, once the countdown has done the set-up work, until the match
-// ends. Its frames must not allocate.
-constexpr double kSteadyAfterSeconds = 0;
 constexpr int kMaxFrames = 18000;
+// Tracing starts in the countdown's last half second (it counts three seconds), so the frame
+// that hands over to Play is traced without the whole countdown's set-up.
+constexpr double kTraceFromSeconds = 2.5;
 
 // One arena match headless at a fixed step, the autopilot driving with the first saw, as a
 // player past the tutorial. Reports the simulated frame cost, the real-time factor, the heap
-// allocations per frame of the match proper (the frame's own thread: the store's and the
-// audio's threads run beside it) and the peak memory of the process. BLOCKWRECK_TRACE_ALLOCS=1
-// prints the call stack of each allocation of the match proper.
+// allocations per frame of the match proper (from the frame the countdown hands over to Play
+// until the match ends; the frame's own thread only: the store's and the audio's threads run
+// beside it) and the peak memory of the process. BLOCKWRECK_TRACE_ALLOCS=1 prints the call
+// stack of each allocation from the countdown's last half second on.
 void BM_ArenaMatch(benchmark::State& state) {
     const uint32_t seed = static_cast<uint32_t>(state.range(0));
     std::vector<float> frameMs;
@@ -58,14 +59,14 @@ void BM_ArenaMatch(benchmark::State& state) {
         world.SetBuildList(game::BuildList());
         app::Autopilot autopilot(world);
         world.LoadSceneNow(world.SceneIndexOf(game::ArenaScene::kName));
-        double playStart = -1;
+        bool playing = false;
         for (int frame = 0; frame < kMaxFrames; ++frame) {
             const game::GameManager* manager = game::GameManager::Instance();
             if (!manager) break;
             if (manager->CheckState(game::GameState::Pause)) break;
-            if (playStart < 0 && manager->CheckState(game::GameState::Play)) playStart = world.time().time;
             autopilot.Update();
-            testing_support::AllocationCounter::SetTracing(playStart >= 0 && trace);
+            testing_support::AllocationCounter::SetTracing(
+                trace && (playing || world.time().time > kTraceFromSeconds));
             long long allocations = 0;
             const auto start = std::chrono::steady_clock::now();
             {
@@ -80,7 +81,10 @@ void BM_ArenaMatch(benchmark::State& state) {
                 worstMs = frameMs.back();
                 worstFrame = frame;
             }
-            if (playStart >= 0 && world.time().time - playStart > kSteadyAfterSeconds) {
+            // The frame that switched to Play counts: the match proper starts inside it.
+            const game::GameManager* after = game::GameManager::Instance();
+            playing = playing || (after && after->CheckState(game::GameState::Play));
+            if (playing) {
                 ++steadyFrames;
                 steadyAllocations += allocations;
                 framesAllocating += allocations > 0;

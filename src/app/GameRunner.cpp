@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/CarsOnScreen.h"
 #include "app/LogPrinter.h"
 #include "app/MatchReport.h"
 #include "app/MatchSession.h"
@@ -17,6 +18,7 @@
 #include "flow/SoundBank.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/PageProbe.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlHapticsDevice.h"
@@ -154,11 +156,17 @@ int RunGame(const CommandLine& commandLine, std::ostream& out, std::ostream& err
     if (windowed && !screenshot) {
         // A match the game was stopped in comes back first, if the player wants it.
         std::optional<Journal> unfinished = journal ? MatchCatchUp::Find(journal->folder(), world) : std::nullopt;
-        const ResumeOffer::Outcome outcome =
-            unfinished ? ResumeOffer::Run(world, std::move(*unfinished), *journal) : ResumeOffer::Outcome::Discarded;
-        if (outcome == ResumeOffer::Outcome::Quit) return 0;
-        if (outcome != ResumeOffer::Outcome::Resumed) world.LoadSceneNow(start);
-        engine::RunMainLoop(world, commandLine.frames);
+        std::optional<ResumeOffer> offer;
+        if (unfinished) offer.emplace(world, std::move(*unfinished), *journal);
+        else world.LoadSceneNow(start);
+        engine::PageProbe::Set(&CarsOnScreen::Describe);
+        engine::RunMainLoop(world, commandLine.frames, [&] {
+            if (!offer) return;
+            const ResumeOffer::Outcome outcome = offer->AfterFrame();
+            if (outcome == ResumeOffer::Outcome::Waiting) return;
+            offer.reset();
+            if (outcome != ResumeOffer::Outcome::Resumed) world.LoadSceneNow(start);
+        });
         return 0;
     }
     world.LoadSceneNow(start);

@@ -14,8 +14,10 @@ void DetectParent::Fields(engine::FieldVisitor& v) {
 
 void DetectParent::OnStart() {
     if (engine::Entity* details = detailParent.get()) {
+        targetObjects.reserve(targetObjects.size() + static_cast<size_t>(details->childCount()));
         for (engine::Transform* child : details->transform().children()) targetObjects.emplace_back(&child->entity());
     }
+    colliders.reserve(colliders.size() + static_cast<size_t>(entity().childCount()));
     for (engine::Transform* child : transform().children())
         colliders.emplace_back(child->entity().Get<engine::BoxCollider>());
 }

@@ -33,18 +33,18 @@ bool Inside(const engine::Rect& r, engine::Vector2 p, float margin) {
 
 }  // namespace
 
-void OffScreenClearance::Gather(const std::vector<engine::Ref<engine::Entity>>& roots, float screenHeight) {
-    // Room for every element under the roots, shown or not, made once: panels showing up in
-    // the match (the standings, a pop-up) then do not grow the list.
-    if (rects_.capacity() == 0) {
-        size_t elements = 0;
-        for (const auto& root : roots) {
-            if (const engine::Entity* e = root.get()) {
-                e->ForEachInChildren<engine::RectTransform>([&elements](const engine::RectTransform&) { ++elements; }, true);
-            }
+void OffScreenClearance::Reserve(const std::vector<engine::Ref<engine::Entity>>& roots) {
+    size_t elements = 0;
+    for (const auto& root : roots) {
+        if (const engine::Entity* e = root.get()) {
+            e->ForEachInChildren<engine::RectTransform>([&elements](const engine::RectTransform&) { ++elements; }, true);
         }
-        rects_.reserve(elements);
     }
+    rects_.reserve(elements);
+}
+
+void OffScreenClearance::Gather(const std::vector<engine::Ref<engine::Entity>>& roots, float screenHeight) {
+    if (rects_.capacity() == 0) Reserve(roots);
     rects_.clear();
     for (const auto& root : roots) {
         if (const engine::Entity* e = root.get(); e && e->activeInHierarchy()) Collect(*e, screenHeight);

@@ -15,6 +15,9 @@ namespace game {
 class OffScreenClearance {
 public:
     void Gather(const std::vector<engine::Ref<engine::Entity>>& roots, float screenHeight);
+    // Room for every element under the roots, shown or not: panels showing up in the match
+    // (the standings, a pop-up) then do not grow the list. The first Gather makes it if needed.
+    void Reserve(const std::vector<engine::Ref<engine::Entity>>& roots);
 
     // Moves `centre` up or down, towards the middle of the screen, until it lies `margin` or
     // more outside every gathered rect, staying within [margin, H - margin]; gives up after

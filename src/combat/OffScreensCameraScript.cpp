@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
+#include "combat/CarUIManager.h"
 #include "combat/OffScreen.h"
 #include "flow/GameManager.h"
 #include "platform/core/Entity.h"
@@ -12,7 +14,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/GuiEvent.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/GuiStyle.h"
+#include "platform/ui/TextLayout.h"
 
 namespace game {
 
@@ -35,6 +39,11 @@ constexpr float kTwoLineFontPerIcon = 0.38f;
 constexpr float kTwoLineInset = 0.06f;
 // Centre to centre, icons side by side.
 constexpr float kSpreadPerIcon = 1.05f;
+// Every health number is made of these.
+constexpr std::string_view kDigits = "0123456789";
+
+// The font of each line of a letter over a number on an icon `icon` pixels tall.
+int TwoLineFontSize(int fontSize, float icon) { return std::min(fontSize, static_cast<int>(icon * kTwoLineFontPerIcon)); }
 
 }  // namespace
 
@@ -118,6 +127,33 @@ bool OffScreensCameraScript::Place(Vector2 gui, float W, float H, float c, Place
     out.centre = clamped;
     out.direction = length > kShortestDirection ? offset / length : Vector2(0);
     return true;
+}
+
+void OffScreensCameraScript::OnStart() { StartRoutine(PrepareOnItsTurn()); }
+
+engine::Routine OffScreensCameraScript::PrepareOnItsTurn() {
+    co_await engine::WaitTurn();
+    Prepare();
+}
+
+void OffScreensCameraScript::Prepare() {
+    const engine::Camera* camera = OwnCamera();
+    if (!camera) return;
+    const Sizes sizes = SizesFor(camera->pixelRect().height);
+    // With colour-blind cues a letter goes over the number, both in a smaller font.
+    const int fontSizes[] = {sizes.fontSize, CarUIManager::ShowCues() ? TwoLineFontSize(sizes.fontSize, sizes.icon) : 0};
+    clearance_.Reserve(keepClear);
+    placed_.reserve(_trackedObjects.size());
+    for (const engine::Ref<OffScreen>& tracked : _trackedObjects) {
+        const OffScreen* indicator = tracked.get();
+        if (!indicator) continue;
+        const engine::Font& font = indicator->detailFont ? *indicator->detailFont : engine::Font::Default();
+        for (const int size : fontSizes) {
+            if (size <= 0) continue;
+            engine::TextLayout::PrepareGlyphs(font, kDigits, static_cast<float>(size));
+            engine::TextLayout::PrepareGlyphs(font, indicator->TextToDisplay, static_cast<float>(size));
+        }
+    }
 }
 
 void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
@@ -233,7 +269,7 @@ void OffScreensCameraScript::DrawTextAtPosition(const std::string& text, const e
         DrawShadowedLabel(text, rect, font, fontSize);
         return;
     }
-    const int size = std::min(fontSize, static_cast<int>(rect.height * kTwoLineFontPerIcon));
+    const int size = TwoLineFontSize(fontSize, rect.height);
     const float half = rect.height / 2;
     const std::string_view view(text);
     DrawShadowedLabel(view.substr(0, space), engine::Rect{rect.x, rect.y + rect.height * kTwoLineInset, rect.width, half},

@@ -6,6 +6,7 @@
 #include "combat/OffScreenClearance.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Script.h"
 #include "platform/ui/Rect.h"
 
@@ -28,7 +29,8 @@ class OffScreen;
 // the shown UI under `keepClear`, the arrow just outside the icon, turned toward the car, and
 // its health number on the icon; icons of cars in about the same direction are set side by
 // side. Sizes follow the screen height. Destroyed indicators are
-// dropped from the list during the pass.
+// dropped from the list during the pass. What the first pass in Play would make (the lists'
+// room, the numbers' glyphs) is made in the countdown, on a frame of its own.
 class OffScreensCameraScript : public engine::Script {
 public:
     // GUI pixels of one indicator on a screen of height H.
@@ -64,6 +66,7 @@ public:
     void Register(OffScreen* om);
     size_t trackedCount() const { return _trackedObjects.size(); }
 
+    void OnStart() override;
     void OnGuiPass(engine::GuiEvent& event) override;
 
     // True when a renderer on the entity or its active children draws inside the camera's view.
@@ -89,6 +92,8 @@ private:
     static void DrawShadowedLabel(std::string_view text, const engine::Rect& rect, const engine::Font* font,
                                   int fontSize);
     engine::Camera* OwnCamera() const;
+    engine::Routine PrepareOnItsTurn();
+    void Prepare();
     void SpreadFromPlaced(Placement& place, float W, float H, const Sizes& sizes) const;
     void Draw(const OffScreen& indicator, const Placement& place, const Sizes& sizes) const;
 };

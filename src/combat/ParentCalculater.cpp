@@ -103,7 +103,7 @@ void ParentCalculater::OnStart() {
     entity().scene().ReserveRoots(wheels.size());
     for (const auto& ref : wheels) {
         Entity* wheel = ref.get();
-        if (wheel && !wheel->Get<engine::PhysicsBody>()) wheel->Add<engine::PhysicsBody>()->SetEnabled(false);
+        if (wheel && !wheel->Get<engine::PhysicsBody>()) wheel->AddDisabled<engine::PhysicsBody>();
     }
     // A number lives 1 s (1.5 s for a critical hit); bullets hit every 0.3 s, saws and lasers
     // on top: seven were seen at once on one car.

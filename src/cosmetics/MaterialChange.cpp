@@ -1,5 +1,7 @@
 #include "cosmetics/MaterialChange.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,16 @@ void MaterialChange::OnStart() { SortChildren(); }
 void MaterialChange::SortChildren() {
     bool warned = false;
     const size_t children = static_cast<size_t>(entity().childCount());
-    for (auto* list : {&material1List, &material2List, &defaultMaterialList}) list->reserve(list->size() + children);
+    std::vector<engine::Ref<engine::Entity>>* lists[] = {&material1List, &material2List, &defaultMaterialList};
+    const std::shared_ptr<engine::Material>* paints[] = {&_material1, &_material2, &_material3};
+    for (auto* list : lists) list->reserve(list->size() + children);
+    // A car's blocks share a few materials: each is named once, not once a block.
+    struct Sorted {
+        const engine::Material* material;
+        size_t list;
+    };
+    std::array<Sorted, 4> seen{};
+    size_t seenCount = 0;
     for (int i = 0; i < entity().childCount(); ++i) {
         engine::Entity* child = entity().child(i);
         engine::MeshRenderer* renderer = child->Get<engine::MeshRenderer>();
@@ -43,12 +54,17 @@ void MaterialChange::SortChildren() {
             }
             continue;
         }
-        const bool first = IsNamed(*material, "Material.001");
-        const bool second = !first && IsNamed(*material, "Material.002");
-        auto& list = first ? material1List : second ? material2List : defaultMaterialList;
-        const auto& paint = first ? _material1 : second ? _material2 : _material3;
-        list.emplace_back(child);
-        if (paint) renderer->SetSharedMaterial(paint);
+        const auto known = std::find_if(seen.begin(), seen.begin() + seenCount,
+                                        [material](const Sorted& s) { return s.material == material; });
+        size_t sort = 0;
+        if (known != seen.begin() + seenCount) {
+            sort = known->list;
+        } else {
+            sort = IsNamed(*material, "Material.001") ? 0 : IsNamed(*material, "Material.002") ? 1 : 2;
+            if (seenCount < seen.size()) seen[seenCount++] = {material, sort};
+        }
+        lists[sort]->emplace_back(child);
+        if (*paints[sort]) renderer->SetSharedMaterial(*paints[sort]);
     }
 }
 

@@ -11,6 +11,8 @@ namespace game {
 
 engine::WorldLocal<GameEvent> CoinManager::UpdateCoinText;
 
+void CoinManager::OnCreate() { UpdateCoinText.get(); }
+
 int CoinManager::GetTotalCoin() const { return engine::Prefs::GetInt(keys::Coin, 0); }
 
 int CoinManager::ShownCoins() const {

@@ -24,6 +24,10 @@ private:
     int uncounted = 0;
 
 public:
+    // Makes the world's UpdateCoinText with the scene: the HUD first subscribes a second into
+    // the match, when making it would be a hitch.
+    void OnCreate() override;
+
     int LevelCoin() const { return levelCoin; }
     int Multiplier() const { return multiplier; }
     void SetMultiplier(int value) { multiplier = value; }

@@ -1,6 +1,9 @@
 #include "ui/HUDPanel.h"
 
+#include <charconv>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "flow/CoinManager.h"
 #include "flow/GameManager.h"
@@ -44,7 +47,12 @@ void HUDPanel::OnActivate() {
 
     int reported = engine::Prefs::GetInt(keys::Level, 0);
     engine::Analytics::LevelEvent(engine::LevelEventType::Start, reported);
-    engine::Log::Info("Level Started" + std::to_string(reported));
+    // Written in place: from level 100 on, the joined line outgrows a string's own room.
+    constexpr std::string_view kStarted = "Level Started";
+    char line[kStarted.size() + 12];
+    kStarted.copy(line, kStarted.size());
+    const char* end = std::to_chars(line + kStarted.size(), std::end(line), reported).ptr;
+    engine::Log::Info(std::string_view(line, end));
 
     if (manager) manager->SortKillCount(false);
 }

@@ -8,6 +8,7 @@
 
 #include "flow/PrefsKeys.h"
 #include "platform/services/Prefs.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -87,6 +88,25 @@ TEST(GameEventTest, RaisingWithoutSubscribersDoesNothing) {
     game::GameEvent event;
     event.Raise();
     EXPECT_EQ(event.subscriberCount(), 0u);
+}
+
+// A HUD shown mid-match subscribes to the coin text: outside a raise, within the room made up
+// front, the list changes in place.
+TEST(GameEventTest, SubscribingOutsideARaiseAllocatesNothing) {
+    game::GameEvent event;
+    int calls = 0;
+    long long allocations = 0;
+    {
+        const testing_support::AllocationCounter counter;
+        game::GameEvent::SubscriptionId ids[4] = {};
+        for (auto& id : ids) id = event.Subscribe([&calls] { ++calls; });
+        event.Unsubscribe(ids[1]);
+        event.Subscribe([&calls] { calls += 10; });
+        event.Raise();
+        allocations = counter.count();
+    }
+    if (testing_support::AllocationCounter::available()) { EXPECT_EQ(allocations, 0); }
+    EXPECT_EQ(calls, 13);
 }
 
 TEST(GameEventTest, HandlersRunInSubscriptionOrderAndChangesDuringARaiseApplyToTheNext) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <unistd.h>
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -56,7 +55,7 @@ public:
         return dataFolder_.path;
     }
 
-    const std::deque<engine::AnalyticsEvent>& analyticsEvents() { return services.analytics().Events(); }
+    const std::vector<engine::AnalyticsEvent>& analyticsEvents() { return services.analytics().Events(); }
 
 private:
     // Removed after the world (declared first): the services write their files until the

@@ -15,7 +15,8 @@ thread_local bool t_armed = false;
 thread_local bool t_tracing = false;
 bool g_traceWanted = false;
 
-void Trace(std::size_t size) {
+// Unused under the sanitizer, which keeps its own operator new.
+[[maybe_unused]] void Trace(std::size_t size) {
     t_tracing = true;
     void* frames[32];
     const int depth = backtrace(frames, 32);

@@ -49,7 +49,7 @@ struct CompleteWorld {
         e->SetActive(false);
         return e;
     }
-    const std::deque<engine::AnalyticsEvent>& events() {
+    const std::vector<engine::AnalyticsEvent>& events() {
         return t.world.System<engine::ServicesSystem>().analytics().Events();
     }
     void Open() { rig.complete->SetActive(true); }

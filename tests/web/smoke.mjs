@@ -1,8 +1,9 @@
 // The web build's smoke test: the site in headless Chromium, emulating a phone (540x960 CSS
 // pixels at device pixel ratio 2, touch). It plays the tutorial through with taps, fits a
-// part in the garage by dragging, starts an arena match, reloads the page and checks the
-// progress is still there. Any console error or page error fails it. A screenshot of each
-// step goes to the folder it prints.
+// part in the garage by dragging, starts an arena match, reloads the page and resumes the
+// match it cut off, reloads again, drops the match and checks the progress is still there.
+// Any console error or page error fails it. A screenshot of each step goes to the folder it
+// prints.
 //   node tests/web/smoke.mjs SITE_DIR SHOT_DIR   (BLOCKWRECK_WEB_NODE: where puppeteer-core is)
 import { createRequire } from 'node:module';
 import { mkdirSync } from 'node:fs';
@@ -33,8 +34,9 @@ const browser = await puppeteer.launch({
     '--autoplay-policy=no-user-gesture-required'],
 });
 let step = 0;
+let page;
 try {
-  const page = await browser.newPage();
+  page = await browser.newPage();
   await page.emulate({
     viewport: { width: 540, height: 960, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
@@ -84,32 +86,74 @@ try {
       await sleep(300);
     }
   };
-  const button = { continue: [270, 700], garage: [270, 767], play: [270, 895] };
+  const button = { continue: [270, 700], garage: [270, 767], play: [270, 895], resume: [110, 480], discard: [110, 590] };
 
   await page.goto(url);
   const coldMs = await firstFrame();
   await sleep(1500);
   await shot('tutorial');
-  // The tutorial: hold the stick towards where the other car is likely to be until one of
-  // the two is down; it comes for the player's car once touched.
+  // The tutorial: steer at the other car as a player does by eye, with the stick held down
+  // and pushed from where the thumb landed towards the car's place on the screen (the game
+  // tells the page where the cars show, reading only). A car that gets no nearer for a while
+  // is stuck against something: the gear button backs it off, as the tutorial's hint says.
   const stick = [404, 744];
-  const directions = [[0, -1], [0, -1], [-0.7, -0.7], [0.7, -0.7], [0, 1], [-1, 0], [1, 0]];
-  let finished = -1;
-  for (let round = 0; finished < 0 && round < 20; round++) {
-    const [dx, dy] = directions[round % directions.length];
-    await page.touchscreen.touchStart(stick[0], stick[1]);
-    for (let i = 1; i <= 6; i++) {
-      await page.touchscreen.touchMove(stick[0] + 16 * i * dx, stick[1] + 16 * i * dy);
-      await sleep(40);
-    }
-    finished = await waitLine(/Level (Completed|Failed)/, 6000).catch((e) => {
-      if (problems.length) throw e;
-      return -1;
-    });
+  const gear = [135, 620];
+  const viewport = [540, 960];
+  const cars = async () => JSON.parse(await page.evaluate(() => UTF8ToString(Module._blockwreck_probe())));
+  const ended = () => log.findIndex((line) => /Level (Completed|Failed)/.test(line));
+  const hold = async (dx, dy) => {
+    const length = Math.hypot(dx, dy) || 1;
+    await page.touchscreen.touchMove(stick[0] + 60 * dx / length, stick[1] + 60 * dy / length);
+  };
+  const backOff = async (dx, dy) => {
     await page.touchscreen.touchEnd();
-    if (round === 0) await shot('tutorial-driving');
+    await tap(...gear);
+    await page.touchscreen.touchStart(...stick);
+    for (let i = 0; i < 8; i++) {
+      await hold(-dx, -dy);
+      await sleep(100);
+    }
+    await page.touchscreen.touchEnd();
+    await tap(...gear);
+    await page.touchscreen.touchStart(...stick);
+  };
+  // Bounded by the game's clock (a slow machine plays slower, not less), and by the wall
+  // clock against a game that stopped.
+  const gameSeconds = 240;
+  const wallUntil = Date.now() + 600000;
+  let finished = -1;
+  let closest = Infinity;
+  let closestAt = 0;
+  let backOffs = 0;
+  await page.touchscreen.touchStart(...stick);
+  for (let round = 0; (finished = ended()) < 0; round++) {
+    if (problems.length) throw new Error(problems[0]);
+    const seen = await cars();
+    if (seen.time > gameSeconds || Date.now() > wallUntil) break;
+    const bots = (seen.bots || []).filter((bot) => bot[2]);
+    if (seen.self && bots.length) {
+      const offsets = bots.map(([x, y]) => [(x - seen.self[0]) * viewport[0], (y - seen.self[1]) * viewport[1]]);
+      const [dx, dy] = offsets.reduce((a, b) => (Math.hypot(...a) <= Math.hypot(...b) ? a : b));
+      const distance = Math.hypot(dx, dy);
+      // Touching (the cars' middles are then up to a car's length apart) is ramming, not stuck.
+      if (distance < closest - 5 || distance < 110) {
+        closest = distance;
+        closestAt = seen.time;
+      } else if (seen.time - closestAt > 3) {
+        console.log(`web smoke: stuck ${Math.round(distance)} px from the other car at ${seen.time.toFixed(1)} s: backing off`);
+        await backOff(dx, dy);
+        backOffs++;
+        closest = Infinity;
+        continue;
+      }
+      await hold(dx, dy);
+    }
+    if (round === 10) await shot('tutorial-driving');
+    await sleep(150);
   }
+  await page.touchscreen.touchEnd();
   if (finished < 0) throw new Error('the tutorial match did not end');
+  console.log(`web smoke: ${seconds()} s the tutorial match ended (${log[finished]}; backed off ${backOffs} times)`);
   await waitFor('CONTINUE', ...button.continue, isGreen, 20000);
   await shot('tutorial-end');
   await tap(...button.continue);
@@ -162,19 +206,32 @@ try {
   await waitLine(/Level Started/, 30000, beforePlay);
   await sleep(4000);
   await shot('arena');
-  // Committed saves reach the browser's storage shortly after; then a reload.
-  await page.waitForFunction(() => (window.Module && window.Module.dataSaved) > 0, { timeout: 10000 });
-  await sleep(500);
+  // Committed saves and the match's journal reach the browser's storage shortly after; then
+  // a reload, as a closed tab: the match it cut off is offered back and goes on.
+  const saved = await page.evaluate(() => window.Module.dataSaved || 0);
+  await page.waitForFunction((count) => window.Module.dataSaved > count, { timeout: 10000 }, saved);
   const beforeReload = log.length;
   await page.reload();
   const warmMs = await firstFrame();
-  // The tutorial is behind the player: the game opens in the garage with the saw still on.
+  await waitFor('the offer to resume the match', ...button.resume, isGreen, 30000);
+  await shot('resume-offer');
+  await tap(...button.resume);
+  await waitLine(/Journal: the match is resumed/, 60000, beforeReload);
+  await sleep(1000);
+  await shot('resumed');
+  // Once more, and this time the match is dropped: the tutorial is behind the player, so the
+  // game opens in the garage with the saw still on.
+  const beforeDrop = log.length;
+  await page.reload();
+  await firstFrame();
+  await waitFor('the offer after the second reload', ...button.resume, isGreen, 30000);
+  await tap(...button.discard);
   await waitFor('the garage after the reload', ...button.play, isGreen, 30000).catch((error) => {
     throw new Error(error.message + ': the progress was lost');
   });
   await waitFor('the saw fitted after the reload', ...fitted, isGreen, 5000);
   await shot('reloaded');
-  if (log.slice(beforeReload).some((line) => /Level Started1$/.test(line))) {
+  if (log.slice(beforeDrop).some((line) => /Level Started1$/.test(line))) {
     throw new Error('after the reload the tutorial started again: the progress was lost');
   }
   // A browser without WebGL 2 gets a message, not a blank canvas; one that blocks storage
@@ -224,6 +281,8 @@ try {
   console.log('web smoke: 1 passed, 0 failed');
 } catch (error) {
   console.error(`web smoke: FAILED at step ${step + 1} after ${seconds()} s: ${error.message}`);
+  const file = `${shots}/${String(step + 1).padStart(2, '0')}-failed.png`;
+  if (page) await page.screenshot({ path: file }).then(() => console.error(`web smoke: the screen then: ${file}`), () => {});
   console.error('web smoke: the page\'s last lines:\n  ' + log.slice(-15).join('\n  '));
   console.log('web smoke: 0 passed, 1 failed');
   process.exitCode = 1;

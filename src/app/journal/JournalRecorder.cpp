@@ -10,7 +10,6 @@
 #include "flow/PanelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Threads.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -33,9 +32,6 @@ JournalRecorder::JournalRecorder(engine::World& world, JournalFolder folder, std
 JournalRecorder::~JournalRecorder() = default;
 
 JournalRecorder* JournalRecorder::InstallIn(engine::World& world, uint32_t seed) {
-    // The journal's writer is a thread of its own, so no frame waits on the disk; the web
-    // build has none and plays unjournaled.
-    if constexpr (!engine::kHaveThreads) return nullptr;
     auto* services = world.FindSystem<engine::ServicesSystem>();
     const engine::DataFolder* data = services ? services->dataFolder() : nullptr;
     if (!data || !data->Usable()) return nullptr;

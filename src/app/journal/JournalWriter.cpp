@@ -6,12 +6,17 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/services/BrowserStorage.h"
 #include "platform/services/DiskSync.h"
 
 namespace app {
 
-JournalWriter::JournalWriter(std::filesystem::path path, uint64_t keepBytes)
-    : path_(std::move(path)), keepBytes_(keepBytes) {
+JournalWriter::JournalWriter(std::filesystem::path path, uint64_t keepBytes, bool threaded)
+    : path_(std::move(path)), keepBytes_(keepBytes), threaded_(threaded) {
+    if (!threaded_) {
+        if (std::string problem = Open(); !problem.empty()) Fail(problem);
+        return;
+    }
     pending_.reserve(kReserved);
     // The header goes out at once: a game killed before it reached the disk would leave
     // nothing to put the saved keys back from.
@@ -20,6 +25,11 @@ JournalWriter::JournalWriter(std::filesystem::path path, uint64_t keepBytes)
 }
 
 JournalWriter::~JournalWriter() {
+    if (!threaded_) {
+        std::string problem;
+        Close({}, {}, problem);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -30,6 +40,11 @@ JournalWriter::~JournalWriter() {
 
 void JournalWriter::Append(const std::vector<uint8_t>& bytes) {
     if (failed_.load(std::memory_order_relaxed)) return;
+    if (!threaded_) {
+        if (!Write(bytes)) return Fail(std::strerror(errno));
+        untold_ = true;
+        return TellPage(false);
+    }
     std::lock_guard lock(mutex_);
     // A disk that stopped answering must not make the game hold the match in memory forever.
     if (pending_.size() + bytes.size() > kMaxPending) {
@@ -42,6 +57,7 @@ void JournalWriter::Append(const std::vector<uint8_t>& bytes) {
 }
 
 void JournalWriter::FlushSoon() {
+    if (!threaded_) return TellPage(true);
     {
         std::lock_guard lock(mutex_);
         urgent_ = true;
@@ -50,6 +66,14 @@ void JournalWriter::FlushSoon() {
 }
 
 void JournalWriter::MoveTo(std::filesystem::path path) {
+    if (!threaded_) {
+        std::string problem = this->problem();
+        if (!problem.empty()) return;
+        Move(path, problem);
+        if (!problem.empty()) return Fail(problem);
+        untold_ = true;
+        return TellPage(true);
+    }
     {
         std::lock_guard lock(mutex_);
         moveTo_ = std::move(path);
@@ -59,6 +83,15 @@ void JournalWriter::MoveTo(std::filesystem::path path) {
 }
 
 void JournalWriter::Finish(std::filesystem::path finalPath, std::function<void()> then) {
+    if (!threaded_) {
+        // A file that failed is not renamed to look finished.
+        std::string problem = this->problem();
+        const bool wasWritten = problem.empty();
+        Close(finalPath, then, problem);
+        if (wasWritten && !problem.empty()) Fail(problem);
+        untold_ = true;
+        return TellPage(true);
+    }
     {
         std::lock_guard lock(mutex_);
         finalPath_ = std::move(finalPath);
@@ -69,6 +102,7 @@ void JournalWriter::Finish(std::filesystem::path finalPath, std::function<void()
 }
 
 void JournalWriter::Flush() {
+    if (!threaded_) return TellPage(true);
     std::unique_lock lock(mutex_);
     urgent_ = true;
     wake_.notify_one();
@@ -79,6 +113,53 @@ std::string JournalWriter::problem() const {
     if (!failed_.load(std::memory_order_relaxed)) return {};
     std::lock_guard lock(mutex_);
     return problem_;
+}
+
+void JournalWriter::Fail(const std::string& problem) {
+    std::lock_guard lock(mutex_);
+    if (problem_.empty()) problem_ = problem;
+    failed_.store(true, std::memory_order_relaxed);
+}
+
+void JournalWriter::TellPage(bool now) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!untold_ || (!now && time - told_ < kFlushEvery)) return;
+    told_ = time;
+    untold_ = false;
+    engine::BrowserStorage::Changed();
+}
+
+std::string JournalWriter::Open() {
+    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (keepBytes_ == 0 ? O_TRUNC : 0), 0644);
+    if (descriptor_ < 0 || ::ftruncate(descriptor_, static_cast<off_t>(keepBytes_)) != 0 ||
+        ::lseek(descriptor_, 0, SEEK_END) < 0)
+        return std::strerror(errno);
+    return {};
+}
+
+// The open file keeps its descriptor across the rename.
+void JournalWriter::Move(std::filesystem::path to, std::string& problem) {
+    std::error_code ec;
+    std::filesystem::rename(path_, to, ec);
+    if (ec) {
+        problem = ec.message();
+        return;
+    }
+    path_ = std::move(to);
+    engine::SyncToDisk(path_.parent_path());
+}
+
+void JournalWriter::Close(const std::filesystem::path& finalPath, const std::function<void()>& then,
+                          std::string& problem) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+    if (problem.empty() && !finalPath.empty()) {
+        std::error_code ec;
+        std::filesystem::rename(path_, finalPath, ec);
+        if (ec) problem = ec.message();
+        else engine::SyncToDisk(finalPath.parent_path());
+    }
+    if (then) then();
 }
 
 bool JournalWriter::Write(const std::vector<uint8_t>& bytes) {
@@ -95,11 +176,7 @@ bool JournalWriter::Write(const std::vector<uint8_t>& bytes) {
 }
 
 void JournalWriter::Run() {
-    std::string problem;
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (keepBytes_ == 0 ? O_TRUNC : 0), 0644);
-    if (descriptor_ < 0 || ::ftruncate(descriptor_, static_cast<off_t>(keepBytes_)) != 0 ||
-        ::lseek(descriptor_, 0, SEEK_END) < 0)
-        problem = std::strerror(errno);
+    std::string problem = Open();
     std::vector<uint8_t> batch;
     batch.reserve(kReserved);
     std::unique_lock lock(mutex_);
@@ -126,28 +203,8 @@ void JournalWriter::Run() {
             else ::fdatasync(descriptor_);
         }
         batch.clear();
-        // The open file keeps its descriptor across the rename.
-        if (problem.empty() && !moveTo.empty()) {
-            std::error_code ec;
-            std::filesystem::rename(path_, moveTo, ec);
-            if (ec) {
-                problem = ec.message();
-            } else {
-                path_ = std::move(moveTo);
-                engine::SyncToDisk(path_.parent_path());
-            }
-        }
-        if (last) {
-            if (descriptor_ >= 0) ::close(descriptor_);
-            descriptor_ = -1;
-            std::error_code ec;
-            if (problem.empty() && !finalPath.empty()) {
-                std::filesystem::rename(path_, finalPath, ec);
-                if (ec) problem = ec.message();
-                else engine::SyncToDisk(finalPath.parent_path());
-            }
-            if (then) then();
-        }
+        if (problem.empty() && !moveTo.empty()) Move(std::move(moveTo), problem);
+        if (last) Close(finalPath, then, problem);
 
         lock.lock();
         writing_ = false;

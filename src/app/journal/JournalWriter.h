@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Threads.h"
+
 namespace app {
 
 // Appends one journal file from a thread of its own, so no frame waits on the disk: the
@@ -18,6 +20,10 @@ namespace app {
 // when asked. Finish writes the
 // rest, closes the file and renames it. A file that cannot be written is reported once
 // through problem(); the game plays on unjournaled. Main thread calls only.
+// Where there are no threads (the web build) it writes on the calling thread instead: each
+// frame's few bytes at once into the data folder, which lives in memory there, and at most
+// once a second (or at once when asked) it tells the page to copy the folder to the
+// browser's storage; the page also copies it when it is hidden.
 class JournalWriter {
 public:
     static constexpr std::chrono::milliseconds kFlushEvery{1000};
@@ -27,8 +33,9 @@ public:
     // Written sooner once this much has come (a headless run plays minutes a second).
     static constexpr size_t kEagerBytes = 16 * 1024;
 
-    // Starts the file at `path` with `keepBytes` of it kept (0: a new file) and the thread.
-    JournalWriter(std::filesystem::path path, uint64_t keepBytes);
+    // Starts the file at `path` with `keepBytes` of it kept (0: a new file) and the thread
+    // (with `threaded` false, none: see above).
+    JournalWriter(std::filesystem::path path, uint64_t keepBytes, bool threaded = engine::kHaveThreads);
     // Writes what is queued and stops; a journal not finished stays as it is on disk.
     ~JournalWriter();
     JournalWriter(const JournalWriter&) = delete;
@@ -51,11 +58,26 @@ public:
 
 private:
     void Run();
+    // The file opened and cut to the kept bytes; what went wrong, or empty.
+    std::string Open();
     bool Write(const std::vector<uint8_t>& bytes);
+    // Renames the open file to `to`; `problem` says what went wrong.
+    void Move(std::filesystem::path to, std::string& problem);
+    // Closes the file and renames it to `finalPath` (empty: stays), unless `problem` says
+    // the file is broken already; then runs `then`.
+    void Close(const std::filesystem::path& finalPath, const std::function<void()>& then, std::string& problem);
+    void Fail(const std::string& problem);
+    // Without a thread: tells the page that bytes wait to be copied, at most once a second
+    // unless `now`.
+    void TellPage(bool now);
 
     std::filesystem::path path_;
     uint64_t keepBytes_;
+    bool threaded_;
     int descriptor_ = -1;
+    // Without a thread: when the page was last told of new bytes, and whether some wait.
+    std::chrono::steady_clock::time_point told_{};
+    bool untold_ = false;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "app/journal/JournalRecorder.h"
 #include "app/journal/MatchCatchUp.h"
@@ -13,29 +12,31 @@
 
 namespace app {
 
-ResumeOffer::Outcome ResumeOffer::Run(engine::World& world, Journal journal, JournalRecorder& recorder) {
-    enum class Choice { None, Resume, Discard } choice = Choice::None;
-    game::ResumeScreen::Build(world.scene(), [&] { choice = Choice::Resume; }, [&] { choice = Choice::Discard; });
+ResumeOffer::ResumeOffer(engine::World& world, Journal journal, JournalRecorder& recorder)
+    : world_(world), journal_(std::move(journal)), recorder_(recorder) {
+    game::ResumeScreen::Build(world.scene(), [this] { choice_ = Choice::Resume; }, [this] { choice_ = Choice::Discard; });
+}
+
+ResumeOffer::Outcome ResumeOffer::AfterFrame() {
+    switch (choice_) {
+        case Choice::None: return Outcome::Waiting;
+        case Choice::Resume: return Resume();
+        case Choice::Discard: break;
+    }
+    std::error_code ec;
+    std::filesystem::remove(recorder_.folder().Current(), ec);
+    engine::Log::Info("Journal: the match that was cut off is discarded");
+    return Outcome::Discarded;
+}
+
+// The catch-up runs its frames at once, between two of the window's.
+ResumeOffer::Outcome ResumeOffer::Resume() {
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (choice == Choice::None && !world.quitRequested) {
-        const auto now = Clock::now();
-        world.RunFrame(std::chrono::duration<float>(now - last).count());
-        last = now;
-        std::this_thread::sleep_until(now + std::chrono::milliseconds(16));
-    }
-    if (choice == Choice::None) return Outcome::Quit;
-    if (choice == Choice::Discard) {
-        std::error_code ec;
-        std::filesystem::remove(recorder.folder().Current(), ec);
-        engine::Log::Info("Journal: the match that was cut off is discarded");
-        return Outcome::Discarded;
-    }
-    MatchCatchUp catchUp(world, std::move(journal), &recorder);
+    MatchCatchUp catchUp(world_, std::move(journal_), &recorder_);
     catchUp.Begin();
     const auto start = Clock::now();
     while (!catchUp.done()) {
-        world.RunFrame(catchUp.NextFrameTime());
+        world_.RunFrame(catchUp.NextFrameTime());
         if (!catchUp.AfterFrame()) {
             engine::Log::Warning("Journal: " + catchUp.error() + "; it is moved aside");
             return Outcome::Failed;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), family_(other.family_), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), family_(other.family_), exactType_(other.exactType_), enabled_(other.enabled_) {}
 
 Transform& Component::transform() const { return entity_->transform(); }
 

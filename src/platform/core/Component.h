@@ -50,6 +50,9 @@ public:
         static const char tag = 0;
         return &tag;
     }
+    // The tag of the component's own class (FamilyTagOf its class), set when it is added, so a
+    // final class is found by one comparison: type_info comparisons that miss compare names.
+    const void* exactType() const { return exactType_; }
 
 protected:
     // Only scripts are reset by assignment (see EntityPool); the entity, the identity and the
@@ -80,6 +83,7 @@ private:
     CloneFn clone_ = nullptr;
     ResetFn reset_ = nullptr;
     const void* family_ = nullptr;
+    const void* exactType_ = nullptr;
     bool enabled_ = true;
     bool destroyQueued_ = false;
     bool lastActive_ = false;

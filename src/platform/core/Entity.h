@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -57,7 +56,15 @@ public:
     }
 
     template <class T, class... Args>
-    T* Add(Args&&... args);
+    T* Add(Args&&... args) {
+        return AddSwitched<T>(true, std::forward<Args>(args)...);
+    }
+    // Adds the component switched off from the start, never on in between as with Add and
+    // then SetEnabled(false): a body added so makes nothing in the physics until it is enabled.
+    template <class T, class... Args>
+    T* AddDisabled(Args&&... args) {
+        return AddSwitched<T>(false, std::forward<Args>(args)...);
+    }
 
     template <class T>
     T* Get() const {
@@ -84,12 +91,16 @@ private:
     friend class World;
     friend class EntityPool;
 
-    // A final class is matched by its exact type and a family root by its tag: a dynamic_cast
-    // that misses walks the component's class tree comparing names, and lookups run in hot loops.
+    template <class T, class... Args>
+    T* AddSwitched(bool enabled, Args&&... args);
+
+    // A final class is matched by its exact type's tag and a family root by its family tag: a
+    // dynamic_cast that misses walks the component's class tree comparing names, and lookups
+    // run in hot loops.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>) {
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return c->exactType() == Component::FamilyTagOf<T>() ? static_cast<T*>(c) : nullptr;
         } else if constexpr (HeadsFamily<T>) {
             return c->family() == Component::FamilyTagOf<T>() ? static_cast<T*>(c) : nullptr;
         } else {
@@ -120,7 +131,7 @@ private:
 };
 
 template <class T, class... Args>
-T* Entity::Add(Args&&... args) {
+T* Entity::AddSwitched(bool enabled, Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "only components can be added");
     Component::CloneFn clone = nullptr;
     Component::ResetFn reset = nullptr;
@@ -145,6 +156,8 @@ T* Entity::Add(Args&&... args) {
         }
     }
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->enabled_ = enabled;
+    component->exactType_ = Component::FamilyTagOf<T>();
     if constexpr (isScript) component->hooks_ = T::template HooksOf<T>();
     return static_cast<T*>(Attach(std::move(component), clone, reset));
 }

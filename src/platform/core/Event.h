@@ -8,23 +8,23 @@
 namespace engine {
 
 // A multicast event that handlers subscribe to. Handlers run synchronously in subscription
-// order. Subscribing and unsubscribing swap in a new handler list instead of changing it in
-// place, so both are safe while the event is being raised (a handler added during a raise
-// is first called by the next one); raising allocates nothing. Main thread only.
+// order. While the event is being raised, subscribing and unsubscribing swap in a new handler
+// list instead of changing the one being walked, so both are safe then (a handler added during
+// a raise is first called by the next one). Otherwise the list changes in place: raising, and
+// subscribing within the room made up front (a HUD showing up mid-match), allocate nothing.
+// Main thread only.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using SubscriptionId = uint64_t;
 
-    Event() : handlers_(std::make_shared<const HandlerList>()) {}
+    Event() : handlers_(std::make_shared<HandlerList>()) { handlers_->reserve(kRoom); }
 
     // Returns the id to unsubscribe with; never 0.
     SubscriptionId Subscribe(Handler handler) {
-        auto next = std::make_shared<HandlerList>(*handlers_);
         const SubscriptionId id = nextId_++;
-        next->push_back({id, std::move(handler)});
-        handlers_ = std::move(next);
+        Writable().push_back({id, std::move(handler)});
         return id;
     }
 
@@ -32,9 +32,9 @@ public:
     void Unsubscribe(SubscriptionId id) {
         auto found = std::find_if(handlers_->begin(), handlers_->end(), [id](const Entry& e) { return e.id == id; });
         if (found == handlers_->end()) return;
-        auto next = std::make_shared<HandlerList>(*handlers_);
-        next->erase(next->begin() + (found - handlers_->begin()));
-        handlers_ = std::move(next);
+        const auto at = found - handlers_->begin();
+        HandlerList& list = Writable();
+        list.erase(list.begin() + at);
     }
 
     void Raise(Args... args) const {
@@ -53,8 +53,20 @@ private:
         Handler handler;
     };
     using HandlerList = std::vector<Entry>;
+    static constexpr size_t kRoom = 8;
 
-    std::shared_ptr<const HandlerList> handlers_;
+    // The list to change: the current one, or a copy while a raise holds it.
+    HandlerList& Writable() {
+        if (handlers_.use_count() > 1) {
+            auto copy = std::make_shared<HandlerList>();
+            copy->reserve(std::max(kRoom, handlers_->size() + 1));
+            copy->assign(handlers_->begin(), handlers_->end());
+            handlers_ = std::move(copy);
+        }
+        return *handlers_;
+    }
+
+    std::shared_ptr<HandlerList> handlers_;
     SubscriptionId nextId_ = 1;
 };
 

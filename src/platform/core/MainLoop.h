@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace engine {
 
@@ -8,7 +9,8 @@ class World;
 // run (-1: no limit). On the desktop this paces to the world's target frame rate and returns
 // when done. In a browser the page owns the loop: each animation frame runs one world frame,
 // and this never returns, so `world` must stay alive (a local of main is, as its stack is
-// never unwound).
-void RunMainLoop(World& world, int maxFrames);
+// never unwound). `betweenFrames`, if given, runs after each frame, outside it (it may load
+// a scene or run frames of its own).
+void RunMainLoop(World& world, int maxFrames, std::function<void()> betweenFrames = {});
 
 }  // namespace engine

@@ -14,9 +14,10 @@ void Analytics::SetCurrent(AnalyticsRecorder* recorder, World* world) {
 }
 
 AnalyticsRecorder& Analytics::Current() {
+    if (AnalyticsRecorder* recorder = *current) return *recorder;
+    // Made on first need only: a world's first event would otherwise build it mid-match.
     static AnalyticsRecorder fallback;
-    AnalyticsRecorder* recorder = *current;
-    return recorder != nullptr ? *recorder : fallback;
+    return fallback;
 }
 
 void Analytics::LevelEvent(LevelEventType type, int level) { Current().LevelEvent(type, level); }

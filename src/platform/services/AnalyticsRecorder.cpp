@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 
@@ -33,7 +34,14 @@ void AppendField(std::string& line, std::string_view name, std::string_view valu
     JsonString::Append(line, value);
 }
 
-std::string Now() { return UtcTime::Iso8601(std::chrono::system_clock::now()); }
+// Room for any level event's line, and for most custom ones.
+constexpr size_t kLineRoom = 256;
+
+void AppendTime(std::string& line) {
+    line += ", \"time\": \"";
+    UtcTime::AppendIso8601(line, std::chrono::system_clock::now());
+    line += "\"}\n";
+}
 
 bool WriteAll(int descriptor, std::string_view text) {
     while (!text.empty()) {
@@ -47,12 +55,18 @@ bool WriteAll(int descriptor, std::string_view text) {
 
 }  // namespace
 
-AnalyticsRecorder::AnalyticsRecorder() = default;
+AnalyticsRecorder::AnalyticsRecorder() {
+    events_.reserve(kKeptEvents);
+    line_.reserve(kLineRoom);
+}
 
-AnalyticsRecorder::AnalyticsRecorder(const DataFolder& folder) {
+AnalyticsRecorder::AnalyticsRecorder(const DataFolder& folder) : AnalyticsRecorder() {
     if (!folder.Usable()) return;
     file_ = folder.Path() / kFileName;
-    if constexpr (kHaveThreads) thread_ = std::thread([this] { Run(); });
+    if constexpr (kHaveThreads) {
+        queue_.reserve(kQueuedBytes);
+        thread_ = std::thread([this] { Run(); });
+    }
 }
 
 AnalyticsRecorder::~AnalyticsRecorder() {
@@ -66,36 +80,41 @@ AnalyticsRecorder::~AnalyticsRecorder() {
 }
 
 void AnalyticsRecorder::LevelEvent(LevelEventType type, int level) {
-    std::string line = "{\"type\": \"" + std::string(TypeName(type)) + "\", \"level\": " +
-                       std::to_string(level) + ", \"time\": \"" + Now() + "\"}\n";
-    Record({TypeName(type), level, {}}, std::move(line));
+    char number[16];
+    const auto written = std::to_chars(number, number + sizeof number, level);
+    line_ = "{\"type\": \"";
+    line_ += TypeName(type);
+    line_ += "\", \"level\": ";
+    line_.append(number, written.ptr);
+    AppendTime(line_);
+    Record({TypeName(type), level, {}});
 }
 
 void AnalyticsRecorder::CustomEvent(std::string_view name, std::initializer_list<Property> properties) {
-    std::string line = "{\"type\": \"Custom\"";
-    AppendField(line, "name", name);
-    for (const Property& property : properties) AppendField(line, property.first, property.second);
-    AppendField(line, "time", Now());
-    line += "}\n";
-    Record({"Custom", 0, std::string(name)}, std::move(line));
+    line_ = "{\"type\": \"Custom\"";
+    AppendField(line_, "name", name);
+    for (const Property& property : properties) AppendField(line_, property.first, property.second);
+    AppendTime(line_);
+    Record({"Custom", 0, std::string(name)});
 }
 
-void AnalyticsRecorder::Record(AnalyticsEvent event, std::string line) {
-    if (events_.size() == kKeptEvents) events_.pop_front();
+void AnalyticsRecorder::Record(AnalyticsEvent event) {
+    // Only after a thousand events: a shift of strings that keep their storage.
+    if (events_.size() == kKeptEvents) events_.erase(events_.begin());
     events_.push_back(std::move(event));
     ReportProblem();
     if (file_.empty() || muted_) return;
     if constexpr (!kHaveThreads) {
         // A line appended to a file in memory: far below a millisecond.
-        std::string problem = Append(std::span<const std::string>(&line, 1));
+        std::string problem = Append(line_);
         if (!problem.empty() && problem_.empty()) problem_ = problem;
         ReportProblem();
         return;
     }
     {
         std::lock_guard lock(mutex_);
-        if (queue_.size() < kQueuedLines) {
-            queue_.push_back(std::move(line));
+        if (queue_.size() + line_.size() <= kQueuedBytes) {
+            queue_ += line_;
         } else {
             ++dropped_;
         }
@@ -124,21 +143,21 @@ void AnalyticsRecorder::ReportProblem() {
     Log::Error("Analytics: cannot write \"" + file_.string() + "\" (" + problem + "); events are kept in memory only");
 }
 
-std::string AnalyticsRecorder::Append(std::span<const std::string> lines) const {
+std::string AnalyticsRecorder::Append(std::string_view lines) const {
     // Opened per batch: events are rare, and a file moved or deleted meanwhile is recreated.
     int descriptor = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     std::string problem;
     if (descriptor < 0) problem = std::strerror(errno);
-    for (const std::string& line : lines) {
-        if (problem.empty() && !WriteAll(descriptor, line)) problem = std::strerror(errno);
-    }
+    if (problem.empty() && !WriteAll(descriptor, lines)) problem = std::strerror(errno);
     if (descriptor >= 0) ::close(descriptor);
     if (problem.empty()) BrowserStorage::Changed();
     return problem;
 }
 
 void AnalyticsRecorder::Run() {
-    std::vector<std::string> lines;
+    // Swapped with the queue: both keep their room, so queueing never allocates.
+    std::string lines;
+    lines.reserve(kQueuedBytes);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });

@@ -1,11 +1,9 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <filesystem>
 #include <initializer_list>
 #include <mutex>
-#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,15 +23,17 @@ class DataFolder;
 // by a background thread (on the web, which has no threads, at once: the file is in memory),
 // so a call returns at once and never fails; a file that cannot
 // be written is logged once and the events stay in memory. The newest events are also
-// kept in memory for tests and match reports. Main thread only.
+// kept in memory for tests and match reports. A level event allocates nothing: its line is
+// written into room made up front and queued in a buffer of fixed size. Main thread only.
 class AnalyticsRecorder {
 public:
     using Property = std::pair<std::string_view, std::string_view>;
 
     static constexpr const char* kFileName = "analytics.jsonl";
-    // Bounds for a run that never reads or flushes: the oldest events are dropped.
+    // Bounds for a run that never reads or flushes: the oldest events kept in memory are
+    // dropped, and lines beyond the bytes queued for the file (some 800 level events).
     static constexpr size_t kKeptEvents = 1024;
-    static constexpr size_t kQueuedLines = 4096;
+    static constexpr size_t kQueuedBytes = 64 * 1024;
 
     // Records in memory only.
     AnalyticsRecorder();
@@ -53,25 +53,28 @@ public:
     // journal sends again what it sent the first time.
     void SetMuted(bool muted) { muted_ = muted; }
 
-    const std::deque<AnalyticsEvent>& Events() const { return events_; }
+    // Oldest first.
+    const std::vector<AnalyticsEvent>& Events() const { return events_; }
     void ClearEvents() { events_.clear(); }
 
 private:
-    void Record(AnalyticsEvent event, std::string line);
+    // Keeps the event and sends line_, the event's line.
+    void Record(AnalyticsEvent event);
     void ReportProblem();
     void Run();
     // Appends the lines to the file; the problem, or empty when all were written.
-    std::string Append(std::span<const std::string> lines) const;
+    std::string Append(std::string_view lines) const;
 
-    std::deque<AnalyticsEvent> events_;
+    std::vector<AnalyticsEvent> events_;
     std::filesystem::path file_;
     bool problemReported_ = false;
     bool muted_ = false;
+    std::string line_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable written_;
-    std::vector<std::string> queue_;  // guarded by mutex_
+    std::string queue_;               // guarded by mutex_; whole lines
     size_t dropped_ = 0;              // guarded by mutex_
     bool writing_ = false;            // guarded by mutex_
     bool stop_ = false;               // guarded by mutex_

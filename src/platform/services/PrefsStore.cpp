@@ -10,9 +10,9 @@
 
 namespace engine {
 
-PrefsStore::PrefsStore() = default;
+PrefsStore::PrefsStore() { MakeSpareEntries(); }
 
-PrefsStore::PrefsStore(const DataFolder& folder) {
+PrefsStore::PrefsStore(const DataFolder& folder) : PrefsStore() {
     // An unusable folder has already said so in the log; one line is enough.
     if (!folder.Readable()) return;
     std::filesystem::path file = folder.Path() / kFileName;
@@ -34,6 +34,7 @@ PrefsStore::PrefsStore(const DataFolder& folder) {
         entry.value = stored.value.value_or(0);
     }
     if (!problem.empty()) Log::Warning("Preferences store: reading stopped early (" + problem + ")");
+    MakeSpareEntries();
     if (database->ReadOnly()) {
         // A read-only folder has said so already.
         if (folder.Usable()) {
@@ -67,9 +68,33 @@ bool PrefsStore::HasKey(std::string_view key) const {
     return it != entries_.end() && it->second.present;
 }
 
+void PrefsStore::MakeSpareEntries() {
+    spareEntries_.reserve(kSpareEntries);
+    while (spareEntries_.size() < kSpareEntries) {
+        EntryMap maker;
+        std::string key;
+        key.reserve(kSpareKeyRoom);
+        spareEntries_.push_back(maker.extract(maker.emplace(std::move(key), Entry{}).first));
+    }
+    // Buckets for the spares too, so taking one does not rehash; and a frame's lists hold at
+    // most every key once.
+    const size_t keys = entries_.size() + kSpareEntries;
+    entries_.reserve(keys);
+    dirtyKeys_.reserve(keys);
+    frameChanges_.reserve(keys);
+    frameSlots_.reserve(keys);
+}
+
 PrefsStore::EntryMap::value_type& PrefsStore::Touch(std::string_view key) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
+    if (it == entries_.end() && !spareEntries_.empty()) {
+        EntryMap::node_type node = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        node.key().assign(key);
+        it = entries_.insert(std::move(node)).position;
+    } else if (it == entries_.end()) {
+        it = entries_.emplace(std::string(key), Entry{}).first;
+    }
     if (!it->second.dirty) {
         it->second.dirty = true;
         dirtyKeys_.push_back(&*it);
@@ -120,6 +145,7 @@ uint64_t PrefsStore::EndFrame() {
 
 bool PrefsStore::Sync() {
     EndFrame();
+    MakeSpareEntries();
     if (!writer_) return false;
     bool synced = writer_->Sync();
     ReportWriterMessages();

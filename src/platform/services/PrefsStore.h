@@ -83,10 +83,17 @@ private:
     };
     using EntryMap = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
+    // Keys first written mid-match (a fresh profile's first coin) take a node made here
+    // beforehand, so the write allocates nothing: made at load and at every full sync.
+    static constexpr size_t kSpareEntries = 8;
+    static constexpr size_t kSpareKeyRoom = 48;
+
     EntryMap::value_type& Touch(std::string_view key);
+    void MakeSpareEntries();
     void ReportWriterMessages();
 
     EntryMap entries_;
+    std::vector<EntryMap::node_type> spareEntries_;
     std::vector<EntryMap::value_type*> dirtyKeys_;
     std::vector<PrefsChange> frameChanges_;
     std::vector<PrefsQueueSlot*> frameSlots_;

@@ -40,6 +40,7 @@ void GuiRecorder::DrawTexture(const Rect& rect, const Texture& texture, Vector2 
 }
 
 GuiRecorder::GuiRecorder() : labels_(kLabels) {
+    mesh_.Reserve(kQuadRoom);
     for (TextLayout& layout : labels_) layout.Reserve(kLabelRoom);
 }
 

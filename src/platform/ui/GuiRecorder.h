@@ -36,9 +36,11 @@ public:
     const UiMesh& mesh() const { return mesh_; }
 
 private:
-    // Labels a pass draws (two for each off-screen car), made with room at the start.
-    static constexpr size_t kLabels = 16;
+    // Labels a pass draws (two for each off-screen car, four with colour-blind cues), made
+    // with room at the start, and room for the quads of a pass drawing every off-screen car.
+    static constexpr size_t kLabels = 32;
     static constexpr size_t kLabelRoom = 48;
+    static constexpr size_t kQuadRoom = 256;
 
     GuiEvent* event_ = nullptr;
     Matrix4 matrix_{1};

@@ -65,6 +65,11 @@ void TextLayout::Reserve(size_t chars) {
     lines_.reserve(chars / 2 + 1);
 }
 
+void TextLayout::PrepareGlyphs(const Font& font, std::string_view text, float pixelSize) {
+    FontAtlas& atlas = font.AtlasFor(pixelSize);
+    for (size_t i = 0; i < text.size();) atlas.Glyph(NextCodepoint(text, i));
+}
+
 void TextLayout::Update(const Font& font, std::string_view text, float fontSize, float pixelSize, const Rect& area,
                         TextAnchor alignment, bool wrap) {
     FontAtlas& atlas = font.AtlasFor(pixelSize);

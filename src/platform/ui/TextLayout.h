@@ -33,6 +33,9 @@ public:
 
     // Room for a text of `chars` bytes, so laying one out does not allocate.
     void Reserve(size_t chars);
+    // Rasterises the glyphs of `text` drawn `pixelSize` pixels tall now, so that laying them
+    // out later (a label first shown mid-match) builds no atlas and rasterises nothing.
+    static void PrepareGlyphs(const Font& font, std::string_view text, float pixelSize);
 
     const std::vector<GlyphQuad>& glyphs() const { return glyphs_; }
     // The atlas texture the glyphs come from (nullptr before the first Update).

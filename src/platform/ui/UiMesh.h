@@ -20,6 +20,7 @@ struct UiQuad {
 class UiMesh {
 public:
     void Clear() { quads_.clear(); }
+    void Reserve(size_t quads) { quads_.reserve(quads); }
     const std::vector<UiQuad>& quads() const { return quads_; }
     std::vector<UiQuad>& mutableQuads() { return quads_; }
 

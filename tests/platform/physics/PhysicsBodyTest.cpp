@@ -117,6 +117,26 @@ TEST_F(PhysicsBodyTest, ColliderFollowsBodiesAddedAndRemovedAtRunTime) {
     EXPECT_NEAR(wheel->transform().position().y, 0.25f, 0.05f);
 }
 
+// A car keeps a body switched off on each wheel for its death: until it is switched on, the
+// wheel stays a part of the car's body.
+TEST_F(PhysicsBodyTest, ABodyAddedSwitchedOffTakesNoPartUntilEnabled) {
+    Entity* car = Cube("Car", {0, 0.5f, 0}, 10.0f);
+    Entity* wheel = s.Box("Wheel", {2, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, false, car);
+    s.Step(3);
+    PhysicsBody* wheelBody = wheel->AddDisabled<PhysicsBody>();
+    EXPECT_FALSE(wheelBody->enabled());
+    s.Step(2);
+    EXPECT_EQ(wheel->Get<BoxCollider>()->attachedBody(), car->Get<PhysicsBody>());
+
+    wheel->SetParent(nullptr);
+    wheel->transform().SetPosition({2, 3, 0});
+    wheelBody->SetEnabled(true);
+    wheelBody->AddForce({0, 600, 0}, ForceMode::Acceleration);
+    s.Step(2);
+    EXPECT_EQ(wheel->Get<BoxCollider>()->attachedBody(), wheelBody);
+    EXPECT_GT(wheelBody->velocity().y, 10.0f);
+}
+
 TEST_F(PhysicsBodyTest, DestroyingABodyTreeMidFlightLeavesNothingBehind) {
     Entity* car = Cube("Car", {0, 3, 0});
     s.Box("Zone", {0, 3, 0}, {2, 2, 2}, true, car);

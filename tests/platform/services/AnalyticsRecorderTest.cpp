@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/TempFolder.h"
+#include "support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -55,10 +57,31 @@ TEST(AnalyticsRecorderTest, AppendsOneJsonLinePerEventAndKeepsThemInMemory) {
     EXPECT_EQ(WithoutTime(lines[3]),
               R"({"type": "Custom", "name": "shop \"buy\"\n", "item": "Saw\\1", "bytes": "\u0001\ufffd"})");
 
-    EXPECT_EQ(analytics.Events(), (std::deque<AnalyticsEvent>{
+    EXPECT_EQ(analytics.Events(), (std::vector<AnalyticsEvent>{
                                       {"Fail", 3, ""}, {"Complete", 0, ""}, {"Custom", 0, "shop \"buy\"\n"}}));
     analytics.ClearEvents();
     EXPECT_TRUE(analytics.Events().empty());
+}
+
+// The HUD sends the level's start in the match's first second: queueing a level event for the
+// file makes nothing on the heap, whatever the level.
+TEST(AnalyticsRecorderTest, LevelEventsAreQueuedWithoutAllocating) {
+    test::TempFolder temp;
+    DataFolder folder(temp.Path());
+    AnalyticsRecorder analytics(folder);
+    long long allocations = 0;
+    {
+        const testing_support::AllocationCounter counter;
+        analytics.LevelEvent(LevelEventType::Start, INT_MIN);
+        analytics.LevelEvent(LevelEventType::Complete, INT_MAX);
+        allocations = counter.count();
+    }
+    if (testing_support::AllocationCounter::available()) { EXPECT_EQ(allocations, 0); }
+    analytics.Flush();
+    std::vector<std::string> lines = FileLines(temp / AnalyticsRecorder::kFileName);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(WithoutTime(lines[0]), R"({"type": "Start", "level": -2147483648})");
+    EXPECT_EQ(WithoutTime(lines[1]), R"({"type": "Complete", "level": 2147483647})");
 }
 
 TEST(AnalyticsRecorderTest, UnwritableFileIsLoggedOnceAndEventsStayInMemory) {

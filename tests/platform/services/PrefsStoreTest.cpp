@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
@@ -15,6 +18,7 @@
 #include "platform/services/PowerCutVfs.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/TempFolder.h"
+#include "support/AllocationCounter.h"
 
 namespace engine {
 namespace {
@@ -229,6 +233,30 @@ TEST_F(PrefsStoreTest, AStoreThatCannotBeWrittenIsReadAndSaysSoOnce) {
     EXPECT_NE(log.Entries().back().message.find("nothing is saved"), std::string::npos) << log.Entries().back().message;
     disk.ReadOnly(false);
     EXPECT_EQ(PrefsStore(folder).GetInt("Level"), 4);
+}
+
+// A fresh profile's first coin is a key first written mid-match: the store makes room for
+// such keys when it loads and again at every full sync (scene loads), so the write allocates
+// nothing. Five new keys a round, long ones included, more than one load's room in all.
+TEST_F(PrefsStoreTest, KeysFirstWrittenMidMatchTakeRoomMadeBeforehand) {
+    std::vector<std::pair<std::string, int>> written;
+    for (int i = 0; i < 10; ++i) written.emplace_back("Key " + std::to_string(i) + std::string(i * 4, '.'), i - 5);
+    {
+        PrefsStore store(folder);
+        for (size_t round = 0; round < 2; ++round) {
+            long long allocations = 0;
+            {
+                const testing_support::AllocationCounter counter;
+                for (size_t i = round * 5; i < round * 5 + 5; ++i) store.SetInt(written[i].first, written[i].second);
+                allocations = counter.count();
+            }
+            if (testing_support::AllocationCounter::available()) { EXPECT_EQ(allocations, 0) << "round " << round; }
+            EXPECT_EQ(store.GetInt(written[round * 5].first, 99), written[round * 5].second);
+            EXPECT_TRUE(store.Sync());
+        }
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(PrefsStore(folder).Keys(), written);
 }
 
 TEST(PrefsFacadeTest, FallsBackToMemoryAndForwardsToTheCurrentStore) {

@@ -1,0 +1,42 @@
+#include "app/CarsOnScreen.h"
+
+#include <cstdio>
+
+#include "app/autopilot/CarOf.h"
+#include "flow/GameManager.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+
+namespace app {
+
+void CarsOnScreen::Describe(std::string& out) {
+    const game::GameManager* manager = game::GameManager::Instance();
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::ScreenRect screen = camera ? camera->pixelRect() : engine::ScreenRect{};
+    if (!manager || !(screen.width > 0 && screen.height > 0)) {
+        out = "{}";
+        return;
+    }
+    std::string self = "null";
+    std::string bots;
+    for (const auto& root : manager->PlayerS) {
+        const game::ParentCalculater* car = CarOf(root);
+        if (!car) continue;
+        const engine::Vector3 at = camera->WorldToScreenPoint(DrivenTransform(*car).position());
+        const double x = (at.x - screen.x) / screen.width;
+        const double y = 1 - (at.y - screen.y) / screen.height;
+        char text[64];
+        if (car->mainPlayer) {
+            std::snprintf(text, sizeof text, "[%.4f,%.4f]", x, y);
+            self = text;
+        } else {
+            std::snprintf(text, sizeof text, "%s[%.4f,%.4f,%d]", bots.empty() ? "" : ",", x, y, car->_dieForUi ? 0 : 1);
+            bots += text;
+        }
+    }
+    char time[48];
+    std::snprintf(time, sizeof time, "{\"time\":%.3f,\"self\":", engine::Time::timeAsDouble());
+    out = time + self + ",\"bots\":[" + bots + "]}";
+}
+
+}  // namespace app
