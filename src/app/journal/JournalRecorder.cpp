@@ -6,6 +6,8 @@
 #include "app/journal/JournalCodec.h"
 #include "app/journal/JournalWriter.h"
 #include "app/journal/MatchDigest.h"
+#include "flow/GameManager.h"
+#include "flow/PanelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -78,6 +80,8 @@ void JournalRecorder::Start() {
     writer_ = std::make_unique<JournalWriter>(folder_.Current(), 0);
     writer_->Append(bytes_);
     frames_ = 0;
+    resultUp_ = false;
+    finished_.clear();
     screen_ = {header.screenWidth, header.screenHeight};
     Listen();
     if (listener_) listener_->JournalStarted(header);
@@ -90,6 +94,8 @@ void JournalRecorder::Adopt(uint64_t keptBytes, int64_t frames) {
     JournalCodec::AppendHandOver(bytes_);
     writer_->Append(bytes_);
     frames_ = frames;
+    resultUp_ = false;
+    finished_.clear();
     screen_ = {engine::Screen::width(), engine::Screen::height()};
     quality_ = Quality();
     frameOpen_ = false;
@@ -110,7 +116,29 @@ void JournalRecorder::TapFrame(std::vector<engine::InputEvent>& events) {
 }
 
 void JournalRecorder::EndFrame() {
-    if (frameOpen_) WriteFrame();
+    if (!frameOpen_) return;
+    WriteFrame();
+    if (finished_.empty() && ResultSaved()) writer_->MoveTo(finished_ = folder_.NextFinished());
+}
+
+// The match has left play and its result panel is up: the rewards were paid by then (a loss
+// pays as it ends, a win as its panel opens). The finished name waits until the store's
+// thread has put that frame's keys in the file (the store hands its batch over before the
+// journal's end of frame), so no kill finds the match finished and its rewards unsaved. A
+// store that saves nothing has nothing to wait for.
+bool JournalRecorder::ResultSaved() {
+    const game::GameManager* manager = game::GameManager::Instance();
+    const game::PanelManager* panels = manager ? manager->panelManager.get() : nullptr;
+    if (!panels || !manager->CheckState(game::GameState::Pause)) return false;
+    const engine::Entity* won = panels->levelCompletePanel.get();
+    const engine::Entity* lost = panels->gameOverPanel.get();
+    if (!resultUp_ && !((won && won->activeInHierarchy()) || (lost && lost->activeInHierarchy()))) return false;
+    auto* services = world_.FindSystem<engine::ServicesSystem>();
+    if (!services || !services->prefs().Persistent()) return true;
+    const engine::PrefsStore& prefs = services->prefs();
+    if (!resultUp_) resultBatch_ = prefs.LastSubmittedBatch();
+    resultUp_ = true;
+    return prefs.LastCommittedBatch() >= resultBatch_;
 }
 
 void JournalRecorder::WriteFrame() {
@@ -141,7 +169,8 @@ void JournalRecorder::Finish() {
     bytes_.clear();
     JournalCodec::AppendEnd(bytes_);
     writer_->Append(bytes_);
-    writer_->Finish(folder_.NextFinished(), [folder = folder_] { folder.Prune(); });
+    writer_->Finish(finished_.empty() ? folder_.NextFinished() : finished_, [folder = folder_] { folder.Prune(); });
+    finished_.clear();
     retired_ = std::move(writer_);
 }
 

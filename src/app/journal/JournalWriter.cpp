@@ -65,6 +65,23 @@ void JournalWriter::FlushSoon() {
     wake_.notify_one();
 }
 
+void JournalWriter::MoveTo(std::filesystem::path path) {
+    if (!threaded_) {
+        std::string problem = this->problem();
+        if (!problem.empty()) return;
+        Move(path, problem);
+        if (!problem.empty()) return Fail(problem);
+        untold_ = true;
+        return TellPage(true);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        moveTo_ = std::move(path);
+        urgent_ = true;
+    }
+    wake_.notify_one();
+}
+
 void JournalWriter::Finish(std::filesystem::path finalPath, std::function<void()> then) {
     if (!threaded_) {
         // A file that failed is not renamed to look finished.
@@ -120,6 +137,18 @@ std::string JournalWriter::Open() {
     return {};
 }
 
+// The open file keeps its descriptor across the rename.
+void JournalWriter::Move(std::filesystem::path to, std::string& problem) {
+    std::error_code ec;
+    std::filesystem::rename(path_, to, ec);
+    if (ec) {
+        problem = ec.message();
+        return;
+    }
+    path_ = std::move(to);
+    engine::SyncToDisk(path_.parent_path());
+}
+
 void JournalWriter::Close(const std::filesystem::path& finalPath, const std::function<void()>& then,
                           std::string& problem) {
     if (descriptor_ >= 0) ::close(descriptor_);
@@ -156,6 +185,8 @@ void JournalWriter::Run() {
         batch.swap(pending_);
         urgent_ = false;
         const bool last = stop_;
+        std::filesystem::path moveTo = std::move(moveTo_);
+        moveTo_.clear();
         std::filesystem::path finalPath;
         std::function<void()> then;
         if (last) {
@@ -172,6 +203,7 @@ void JournalWriter::Run() {
             else ::fdatasync(descriptor_);
         }
         batch.clear();
+        if (problem.empty() && !moveTo.empty()) Move(std::move(moveTo), problem);
         if (last) Close(finalPath, then, problem);
 
         lock.lock();

@@ -44,6 +44,9 @@ public:
     void Append(const std::vector<uint8_t>& bytes);
     // Writes and syncs now rather than within the second (the app is leaving the screen).
     void FlushSoon();
+    // Writes and syncs what has come, renames the file to `path` and goes on appending there
+    // (the match it holds is over: no longer one to resume, still one to replay).
+    void MoveTo(std::filesystem::path path);
     // After the last Append: writes the rest, closes the file, renames it to `finalPath`
     // and then runs `then` on the writer's thread (tidying the folder).
     void Finish(std::filesystem::path finalPath, std::function<void()> then = {});
@@ -58,6 +61,8 @@ private:
     // The file opened and cut to the kept bytes; what went wrong, or empty.
     std::string Open();
     bool Write(const std::vector<uint8_t>& bytes);
+    // Renames the open file to `to`; `problem` says what went wrong.
+    void Move(std::filesystem::path to, std::string& problem);
     // Closes the file and renames it to `finalPath` (empty: stays), unless `problem` says
     // the file is broken already; then runs `then`.
     void Close(const std::filesystem::path& finalPath, const std::function<void()>& then, std::string& problem);
@@ -81,6 +86,7 @@ private:
     bool urgent_ = false;           // guarded by mutex_
     bool writing_ = false;          // guarded by mutex_
     bool stop_ = false;             // guarded by mutex_
+    std::filesystem::path moveTo_;     // guarded by mutex_; set by MoveTo
     std::filesystem::path finalPath_;  // guarded by mutex_; set by Finish
     std::function<void()> then_;       // guarded by mutex_; set by Finish
     std::string problem_;           // guarded by mutex_

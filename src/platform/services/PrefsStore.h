@@ -58,7 +58,8 @@ public:
     // Blocking: commits, then writes "prefs.sqlite3.backup" (scene loads). False as Sync.
     bool Backup();
 
-    // The newest batch (as numbered by EndFrame) that is safely in the file.
+    // The newest batch handed over by EndFrame, and the newest that is safely in the file.
+    uint64_t LastSubmittedBatch() const { return lastBatch_; }
     uint64_t LastCommittedBatch() const;
     // Changes are saved. False for an in-memory store, and for one read from a file or
     // folder that cannot be written (ReadOnly()).

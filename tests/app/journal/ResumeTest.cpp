@@ -16,8 +16,14 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/MatchRun.h"
+#include "app/SavedKeys.h"
 #include "app/journal/JournalFiles.h"
+#include "app/journal/JournalRecorder.h"
+#include "app/journal/SteppedMatch.h"
+#include "flow/GameManager.h"
 #include "platform/core/Random.h"
+#include "platform/services/PrefsStore.h"
+#include "platform/services/ServicesSystem.h"
 
 namespace {
 
@@ -67,10 +73,9 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
     EXPECT_FALSE(expected.at("resumed"));
 
     // Bytes of journal on disk at each kill: its header alone (the frames played had not
-    // reached the disk), mid play, on the results (the match pays its rewards between 115 and
-    // 131 KB and its journal ends at about 136 KB), and twice in a row, the second time in the
-    // resumed match.
-    const std::vector<std::vector<uintmax_t>> table = {{1}, {64 << 10}, {120 << 10}, {32 << 10, 96 << 10}};
+    // reached the disk), mid play, and twice in a row, the second time in the resumed match.
+    // (A kill on the results finds the journal finished: the next test.)
+    const std::vector<std::vector<uintmax_t>> table = {{1}, {64 << 10}, {32 << 10, 96 << 10}};
     for (const std::vector<uintmax_t>& kills : table) {
         const uintmax_t bytes = kills.front();
         const std::string name = std::to_string(bytes) + "-" + std::to_string(kills.size());
@@ -95,20 +100,9 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
             ASSERT_TRUE(WIFSIGNALED(status));
         }
 
-        // A kill that lands after the journal's end mark (the writer hands over up to 16 KB at
-        // a time, so the last moments on the results can pass in one write) found a finished
-        // match: the next start plays a new one from the paid rewards, resuming nothing.
-        std::string error;
-        const std::optional<app::Journal> left = app::JournalCodec::Load(journal.string(), error);
-        const bool finishedBeforeKill = !fs::exists(journal, ec) || (left && left->finished);
         ASSERT_TRUE(Finished(Start(folder)));
         const json resumed = MatchOf(folder);
         ASSERT_FALSE(resumed.is_null());
-        if (finishedBeforeKill) {
-            EXPECT_FALSE(resumed.at("resumed"));
-            EXPECT_EQ(resumed.at("prefsBefore"), expected.at("prefsAfter")) << "the rewards were paid once";
-            continue;
-        }
         EXPECT_EQ(resumed.at("standings"), expected.at("standings"));
         EXPECT_EQ(resumed.at("prefsAfter"), expected.at("prefsAfter"));
         EXPECT_EQ(resumed.at("result"), expected.at("result"));
@@ -116,6 +110,81 @@ TEST(ResumeTest, AMatchKilledMidwayAndResumedEndsAsIfNeverStopped) {
         EXPECT_TRUE(resumed.at("resumed"));
         EXPECT_FALSE(fs::exists(journal, ec)) << "the resumed match's journal was not finished";
     }
+}
+
+json SavedKeysOf(const engine::PrefsStore& prefs) {
+    json keys = json::object();
+    for (std::string_view key : app::kSavedKeys) {
+        const std::string name(key);
+        keys[name] = prefs.HasKey(key) ? json(prefs.GetInt(key)) : json();
+    }
+    return keys;
+}
+
+// The game killed on the results of a won match, its rewards saved: the next start finds no
+// match cut off and plays a new one from the saved keys, which are those the match played
+// through had at that frame (paid once, nothing lost).
+TEST(ResumeTest, AGameKilledOnTheResultsOffersNothingToResume) {
+    const fs::path folder = MatchRun::Folder("resume-results");
+    fs::remove_all(folder);
+    const auto removed = MatchRun::RemovedLater(folder);
+    const fs::path journals = folder / "data" / "journal";
+    const fs::path frameFile = folder / "killed-at";
+    constexpr int64_t kFrameCap = 12000;
+    constexpr int64_t kResultFrames = 150;
+
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        app_test::SteppedMatch match(32, app_test::kFirstSaw, folder / "data",
+                                     [](engine::World& world) { app::JournalRecorder::InstallIn(world, 32); });
+        const fs::path current = journals / "current.bwj";
+        bool seen = false;
+        std::error_code ec;
+        // Until the journal has gone from "current" to a finished one (the writer renames it
+        // a moment after the result panel opens, a second after the match ends), the results
+        // screen playing on meanwhile; at most kResultFrames into the results.
+        int64_t onResults = 0;
+        for (int64_t frame = 0; frame < kFrameCap && onResults < kResultFrames; ++frame) {
+            match.Step();
+            const bool there = fs::exists(current, ec);
+            if (seen && !there) break;
+            seen = seen || there;
+            const game::GameManager* manager = game::GameManager::Instance();
+            if (manager && manager->CheckState(game::GameState::Pause)) ++onResults;
+        }
+        const game::GameManager* manager = game::GameManager::Instance();
+        if (!manager || !manager->CheckState(game::GameState::Pause)) std::_Exit(3);
+        std::ofstream(frameFile) << match.world.time().frameCount << '\n';
+        ::raise(SIGKILL);
+        std::_Exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the match did not reach its results (exit " << WEXITSTATUS(status) << ")";
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(journals / "current.bwj", ec));
+    int finished = 0;
+    for (const auto& entry : fs::directory_iterator(journals))
+        finished += entry.path().filename().string().starts_with("finished-");
+    EXPECT_EQ(finished, 1);
+
+    // The same match played through, in memory, to the frame of the kill.
+    int64_t killedAt = 0;
+    std::ifstream(frameFile) >> killedAt;
+    ASSERT_GT(killedAt, 0);
+    json through;
+    {
+        app_test::SteppedMatch match(32);
+        while (match.world.time().frameCount < killedAt) match.Step();
+        through = SavedKeysOf(match.world.System<engine::ServicesSystem>().prefs());
+    }
+
+    ASSERT_TRUE(Finished(Start(folder)));
+    const json next = MatchOf(folder);
+    ASSERT_FALSE(next.is_null());
+    EXPECT_FALSE(next.at("resumed"));
+    EXPECT_EQ(next.at("prefsBefore"), through) << "the rewards were paid once";
 }
 
 // An unfinished journal the game cannot play on (damaged, of another format, or drifting from
