@@ -52,7 +52,7 @@ void HUDPanel::OnActivate() {
     char line[kStarted.size() + 12];
     kStarted.copy(line, kStarted.size());
     const char* end = std::to_chars(line + kStarted.size(), std::end(line), reported).ptr;
-    engine::Log::Info(std::string_view(line, end));
+    engine::Log::Info(std::string_view(line, static_cast<size_t>(end - line)));
 
     if (manager) manager->SortKillCount(false);
 }
