@@ -28,6 +28,7 @@ struct FrameSplit {
     // Drawing not timed pass by pass: the 3D passes' calls and the wait for everything still
     // queued when the frame's work is done.
     float drawing = 0;
+    // Showing the frame before, with the wait for whatever of it was still being drawn.
     float swap = 0;
 
     FrameSplit& operator+=(const FrameSplit& o) {

@@ -275,10 +275,17 @@ void RenderSystem::Draw() {
     const SceneContent content{&visibleGroups_, &batcher_, &outlines_, &particleInstances_, &ribbons_.vertices(), instancing};
     const int rebuilds = stats_.mergedRebuilds;
     split_.prepare = MsSince(mark, splitClock);
-    renderer_->Draw(view, content, stats_, timing == Timing::Passes ? &split_ : nullptr, splitClock);
+    FrameSplit* passes = timing == Timing::Passes ? &split_ : nullptr;
+    renderer_->DrawShadows(view, content, stats_, passes, splitClock);
+    // The frame before is shown only now: its drawing went on while this one simulated, and
+    // the shadow map's since it was handed over.
+    if (timing != Timing::Passes) split_.drawing = MsSince(mark, splitClock);
+    window_->ShowQueued();
+    split_.swap = MsSince(mark, splitClock);
+    renderer_->Draw(view, content, stats_, passes, splitClock);
     // Timed pass by pass, the passes hold their own share.
-    const float passes = MsSince(mark, splitClock);
-    if (timing != Timing::Passes) split_.drawing = passes;
+    const float drawn = MsSince(mark, splitClock);
+    if (timing != Timing::Passes) split_.drawing += drawn;
     drawEnded_ = mark;
     stats_.mergedRebuilds = rebuilds;
     stats_.mergedGroupsDrawn = static_cast<int>(visibleGroups_.size());
@@ -309,9 +316,6 @@ void RenderSystem::EndFrame() {
         captureRequested_ = false;
         screenshotPath_.clear();
     }
-    // The drawing is finished before the cost is read, so the cost holds it (a software
-    // renderer draws only at the hand-over) and not the wait for the display.
-    if (adaptiveQuality || timing != Timing::Off) SceneRenderer::Finish();
     split_.drawing += MsSince(mark, splitClock);
     WatchFrameCost();
 }
@@ -320,7 +324,7 @@ void RenderSystem::Present() {
     if (!renderer_ || held_) return;
     double mark = FrameSplit::NowSeconds(splitClock);
     window_->Present();
-    split_.swap = MsSince(mark, splitClock);
+    split_.swap += MsSince(mark, splitClock);
 }
 
 void RenderSystem::BeginFrame() {
@@ -330,8 +334,9 @@ void RenderSystem::BeginFrame() {
     split_ = {};
 }
 
-// The cost is the frame's own work, from its start until its drawing is done: neither the wait
-// for the display nor the loop's pacing counts.
+// The cost is the frame's own work from its start to its hand-over, and the wait in it for the
+// frame before to be drawn and shown: the loop's pacing does not count. While the drawing keeps
+// up, that wait is short; when it does not, the wait is what the drawing costs beyond the rest.
 void RenderSystem::WatchFrameCost() {
     const double now = FrameSplit::NowSeconds();
     if (adaptiveQuality && frameBegan_ >= 0 && lastDone_ >= 0) {

@@ -30,8 +30,9 @@ class World;
 // Draws the world with OpenGL 3.3 core. Created headless (no window, no GL: camera maths,
 // Screen and the components' state all work, drawing is skipped) until OpenWindow succeeds.
 // Draw clears and draws the 3D world; the UI draws after it into the same
-// framebuffer; EndFrame captures a requested screenshot and Present shows the frame. Main
-// thread only.
+// framebuffer; EndFrame captures a requested screenshot and Present hands the frame over: it
+// is shown once the next frame's shadow map is queued, before its view is drawn, so a software
+// renderer draws one frame while the next simulates. Main thread only.
 class RenderSystem : public WorldSystem {
 public:
     explicit RenderSystem(World& world);
@@ -64,9 +65,9 @@ public:
     // Draws at this level from now on (with adaptiveQuality off it stays there).
     void SetQualityLevel(int level);
 
-    // How finely a drawn frame's cost is taken apart into split(). Off waits for nothing, so
-    // drawing still queued lands in the swap; Whole waits for the drawing before the swap (as
-    // the governor does anyway); Passes also waits after each drawing pass, at some cost.
+    // How finely a drawn frame's cost is taken apart into split(). Off and Whole wait for
+    // nothing, so drawing still queued lands in the next frame's swap; Passes waits after each
+    // drawing pass, which takes the overlap away and costs a good deal.
     enum class Timing { Off, Whole, Passes };
     Timing timing = Timing::Off;
     FrameSplit::Clock splitClock = FrameSplit::Clock::Wall;

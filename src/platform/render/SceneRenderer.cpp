@@ -188,30 +188,43 @@ void SceneRenderer::DrawRibbons(const SceneView& view, const SceneContent& conte
     ++stats.drawCalls;
 }
 
-void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split,
-                         FrameSplit::Clock clock) {
-    double lapStart = split ? FrameSplit::NowSeconds(clock) : 0;
-    auto lap = [&](float FrameSplit::*pass) {
-        if (!split) return;
-        gl::Finish();
-        const double now = FrameSplit::NowSeconds(clock);
-        split->*pass += static_cast<float>((now - lapStart) * 1000.0);
-        lapStart = now;
-    };
+void SceneRenderer::PassTimer::Lap(float FrameSplit::*pass) {
+    if (!split) return;
+    gl::Finish();
+    const double now = FrameSplit::NowSeconds(clock);
+    split->*pass += static_cast<float>((now - start) * 1000.0);
+    start = now;
+}
+
+void SceneRenderer::DrawShadows(const SceneView& view, const SceneContent& content, RenderStats& stats,
+                                FrameSplit* split, FrameSplit::Clock clock) {
+    PassTimer timer(split, clock);
     UploadInstances(content);
+    SetOpaqueState();
+    if (view.shadowStrength > 0) {
+        shadowMap_.Fit(view.shadowCorners, view.lightDirection, 60.0f);
+        DrawCasters(content, stats);
+    }
+    // Rasterising starts now, so it runs while the processor goes on with the frame.
+    gl::Flush();
+    timer.Lap(&FrameSplit::shadow);
+}
+
+void SceneRenderer::SetOpaqueState() {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
+}
 
+void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split,
+                         FrameSplit::Clock clock) {
+    PassTimer timer(split, clock);
+    auto lap = [&](float FrameSplit::*pass) { timer.Lap(pass); };
+    SetOpaqueState();
     const bool shadows = view.shadowStrength > 0;
-    if (shadows) {
-        shadowMap_.Fit(view.shadowCorners, view.lightDirection, 60.0f);
-        DrawCasters(content, stats);
-    }
-    lap(&FrameSplit::shadow);
 
     int width = view.width, height = view.height;
     bool scaled = view.renderScale < 0.999f;
@@ -272,6 +285,8 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::BindVertexArray(0);
     gl::UseProgram(0);
+    // The world is rasterised while the UI is laid out and queued.
+    gl::Flush();
 }
 
 void SceneRenderer::Finish() { gl::Finish(); }
