@@ -282,6 +282,7 @@ void RenderSystem::Draw() {
     if (timing != Timing::Passes) split_.drawing = MsSince(mark, splitClock);
     window_->ShowQueued();
     split_.swap = MsSince(mark, splitClock);
+    if (drawOtherLevels_ && camera) DrawOtherLevels(view, content);
     renderer_->Draw(view, content, stats_, passes, splitClock);
     // Timed pass by pass, the passes hold their own share.
     const float drawn = MsSince(mark, splitClock);
@@ -368,6 +369,31 @@ void RenderSystem::SetQualityLevel(int level) {
 
 void RenderSystem::ApplyQuality() {
     if (renderer_) renderer_->SetShadowMapSize(quality().shadowMapSize);
+}
+
+void RenderSystem::SceneLoaded(Scene&) { drawOtherLevels_ = true; }
+
+// Each way of drawing the view that some level has and this one has not (the view shadowed or
+// not, drawn offscreen and stretched or not), drawn into the back buffer the frame then clears.
+void RenderSystem::DrawOtherLevels(const SceneView& view, const SceneContent& content) {
+    drawOtherLevels_ = false;
+    auto wayOf = [](bool shadowed, float scale) { return (shadowed ? 1 : 0) | (scale < 0.999f ? 2 : 0); };
+    const int current = wayOf(view.shadowStrength > 0, view.renderScale);
+    bool drawn[4] = {};
+    drawn[current] = true;
+    RenderStats ignored;
+    for (int level = 0; level < QualityGovernor::kLevels; ++level) {
+        const QualitySettings q = QualityGovernor::SettingsAt(level);
+        const int way = wayOf(q.shadows, q.renderScale);
+        if (drawn[way]) continue;
+        drawn[way] = true;
+        SceneView other = view;
+        other.renderScale = q.renderScale;
+        // The shadow map holds this frame's casters only when this level draws shadows; any
+        // picture will do, the program is what counts.
+        other.shadowStrength = q.shadows ? 0.5f : 0.0f;
+        renderer_->Draw(other, content, ignored);
+    }
 }
 
 void RenderSystem::Shutdown() { CloseWindow(); }

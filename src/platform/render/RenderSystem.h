@@ -16,6 +16,8 @@
 namespace engine {
 
 class Camera;
+struct SceneContent;
+struct SceneView;
 class Light;
 class LineRenderer;
 class MergedRenderGroup;
@@ -100,6 +102,7 @@ public:
     void Draw() override;
     void EndFrame() override;
     void Present() override;
+    void SceneLoaded(Scene& scene) override;
     void Shutdown() override;
 
     // Bookkeeping for the render components (from their OnAttach / OnDetach; trails only while
@@ -135,6 +138,7 @@ private:
     void Place(MeshRenderer& r, MergedRenderGroup* group);
     const Light* ActiveLight() const;
     void WatchFrameCost();
+    void DrawOtherLevels(const SceneView& view, const SceneContent& content);
     void ApplyQuality();
 
     World& world_;
@@ -158,6 +162,10 @@ private:
     RibbonBuilder ribbons_;
     bool captureRequested_ = false;
     bool held_ = false;
+    // The first frame of a scene also draws it the ways other quality levels would, so the
+    // software renderer compiles their programs while the scene loads, not when the governor
+    // steps.
+    bool drawOtherLevels_ = false;
     std::string screenshotPath_;
     Image capture_;
     QualityGovernor governor_;
