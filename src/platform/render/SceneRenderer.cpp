@@ -222,7 +222,6 @@ void SceneRenderer::SetOpaqueState() {
 void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split,
                          FrameSplit::Clock clock) {
     PassTimer timer(split, clock);
-    auto lap = [&](float FrameSplit::*pass) { timer.Lap(pass); };
     SetOpaqueState();
     const bool shadows = view.shadowStrength > 0;
 
@@ -256,27 +255,27 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, shadowMap_.texture());
     DrawGroups(content, true, stats);
-    lap(&FrameSplit::merged);
+    timer.Lap(&FrameSplit::merged);
     DrawBuckets(content, true, stats);
-    lap(&FrameSplit::instanced);
+    timer.Lap(&FrameSplit::instanced);
 
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     DrawParticles(content, stats);
-    lap(&FrameSplit::particles);
+    timer.Lap(&FrameSplit::particles);
     gl::Disable(GL_CULL_FACE);
     DrawRibbons(view, content, stats);
-    lap(&FrameSplit::trails);
+    timer.Lap(&FrameSplit::trails);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Enable(GL_CULL_FACE);
     DrawOutlines(view, content, stats);
-    lap(&FrameSplit::outlines);
+    timer.Lap(&FrameSplit::outlines);
     if (scaled) {
         scaled_.BlitToWindow(view.width, view.height);
         gl::Viewport(0, 0, view.width, view.height);
-        lap(&FrameSplit::upscale);
+        timer.Lap(&FrameSplit::upscale);
     }
 
     // Hand the UI a plain state: it sets what it needs from here.
