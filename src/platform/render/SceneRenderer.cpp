@@ -41,9 +41,11 @@ bool SceneRenderer::Init(std::string& error) {
     outlineGrow_ = outline_.Location("uGrow");
     ribbonViewProjection_ = ribbon_.Location("uViewProjection");
     // Full quality; the governor resizes it from there.
-    if (!shadowMap_.Create(QualityGovernor::SettingsAt(0).shadowMapSize)) {
-        error = "shadow map framebuffer incomplete";
-        return false;
+    for (ShadowMap& map : shadowMaps_) {
+        if (!map.Create(QualityGovernor::SettingsAt(0).shadowMapSize)) {
+            error = "shadow map framebuffer incomplete";
+            return false;
+        }
     }
     gl::GenBuffers(1, &instanceBuffer_);
     gl::GenVertexArrays(1, &ribbonArray_);
@@ -127,15 +129,15 @@ void SceneRenderer::DrawBuckets(const SceneContent& content, bool colored, Rende
 }
 
 void SceneRenderer::DrawCasters(const SceneContent& content, RenderStats& stats) {
-    shadowMap_.BeginPass();
+    shadowMap().BeginPass();
     depth_.Use();
-    ShaderProgram::Set(depthLightViewProjection_, shadowMap_.lightViewProjection());
+    ShaderProgram::Set(depthLightViewProjection_, shadowMap().lightViewProjection());
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 3.0f);
     DrawGroups(content, false, stats);
     DrawBuckets(content, false, stats);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
-    shadowMap_.EndPass();
+    shadowMap().EndPass();
 }
 
 void SceneRenderer::DrawOutlines(const SceneView& view, const SceneContent& content, RenderStats& stats) {
@@ -202,7 +204,8 @@ void SceneRenderer::DrawShadows(const SceneView& view, const SceneContent& conte
     UploadInstances(content);
     SetOpaqueState();
     if (view.shadowStrength > 0) {
-        shadowMap_.Fit(view.shadowCorners, view.lightDirection, 60.0f);
+        shadowTurn_ = 1 - shadowTurn_;
+        shadowMap().Fit(view.shadowCorners, view.lightDirection, 60.0f);
         DrawCasters(content, stats);
     }
     // Rasterising starts now, so it runs while the processor goes on with the frame.
@@ -245,15 +248,15 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     activeLit_ = shadows ? &litU_ : &unshadowedU_;
     const LitUniforms& u = *activeLit_;
     ShaderProgram::Set(u.viewProjection, view.viewProjection);
-    ShaderProgram::Set(u.lightViewProjection, shadowMap_.lightViewProjection());
+    ShaderProgram::Set(u.lightViewProjection, shadowMap().lightViewProjection());
     ShaderProgram::Set(u.lightDirection, math::SafeNormalize(view.lightDirection));
     ShaderProgram::Set(u.lightColor, Vector3(view.lightColor.r, view.lightColor.g, view.lightColor.b));
     ShaderProgram::Set(u.ambient, kAmbient);
     ShaderProgram::Set(u.shadowStrength, view.shadowStrength);
-    ShaderProgram::Set(u.texel, 1.0f / static_cast<float>(shadowMap_.size()));
+    ShaderProgram::Set(u.texel, 1.0f / static_cast<float>(shadowMap().size()));
     ShaderProgram::Set(u.shadowMap, 0);
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    gl::BindTexture(GL_TEXTURE_2D, shadowMap().texture());
     DrawGroups(content, true, stats);
     timer.Lap(&FrameSplit::merged);
     DrawBuckets(content, true, stats);
@@ -291,7 +294,9 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
 void SceneRenderer::Finish() { gl::Finish(); }
 
 void SceneRenderer::SetShadowMapSize(int size) {
-    if (!shadowMap_.Resize(size)) Log::Error("Render: the shadow map cannot be made at " + std::to_string(size));
+    for (ShadowMap& map : shadowMaps_) {
+        if (!map.Resize(size)) Log::Error("Render: the shadow map cannot be made at " + std::to_string(size));
+    }
 }
 
 void SceneRenderer::ReadPixels(int width, int height, Image& out) {

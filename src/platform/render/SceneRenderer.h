@@ -104,7 +104,11 @@ private:
     int outlineViewProjection_ = -1;
     int outlineGrow_ = -1;
     int ribbonViewProjection_ = -1;
-    ShadowMap shadowMap_;
+    // Frames take turns: a frame's casters go into one map while the frame before may still be
+    // drawn reading the other (a software renderer would wait for it otherwise).
+    ShadowMap shadowMaps_[2];
+    int shadowTurn_ = 0;
+    ShadowMap& shadowMap() { return shadowMaps_[shadowTurn_]; }
     ScaledTarget scaled_;
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
