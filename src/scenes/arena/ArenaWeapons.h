@@ -20,7 +20,7 @@ public:
     // match: lasers made a third of all kills, bot guns a tenth, and no match reached the
     // clock. A gun now reaches a car length past contact and a laser a car alongside (cars are
     // 2 units wide), so a bot's guns finish a fight its saw started instead of winning it from
-    // afar; with these the lab's matches last a third longer (see BotTuning for the numbers).
+    // afar. With these and the bots' cut of BotTuning the lab's median match lasts 32 s.
     static constexpr float kBotGunRange = 4;
     static constexpr float kLaserRange = 2.5f;
     // Drawn a little past the laser's reach, so the beam ends inside the car it burns.

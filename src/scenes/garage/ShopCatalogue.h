@@ -46,8 +46,9 @@ public:
     // Coins. A career earns about 250 coins a match and spends some 2,400 on parts in all; at
     // 150-750 (3,500 in all) the balance lab's player had all seven steps by match 12 and then
     // piled up 8,000 coins it had no use for. Rising by 300 (8,400 in all), a step comes about
-    // every six matches and the seventh near level 8, so coins buy something until the last
-    // part unlocks; the bots' cut by level (BotTuning) follows the steps a player owns.
+    // every five matches and the seventh at match 37 (level 8; lab medians), so coins buy
+    // something until the last part unlocks; the bots' cut by level (BotTuning) follows the
+    // steps a player owns.
     static constexpr std::array<int, 7> kHealthCost = {300, 600, 900, 1200, 1500, 1800, 2100};
 };
 
