@@ -2,21 +2,30 @@
 
 #include <cstdio>
 
+#include "app/ButtonsOnScreen.h"
 #include "app/autopilot/CarOf.h"
 #include "flow/GameManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
 namespace app {
 
 void CarsOnScreen::Describe(std::string& out) {
+    out = "{";
+    AppendCars(out);
+    out += "\"buttons\":";
+    engine::World* world = engine::World::Current();
+    if (world) ButtonsOnScreen::Append(world->scene(), out);
+    else out += "[]";
+    out += '}';
+}
+
+void CarsOnScreen::AppendCars(std::string& out) {
     const game::GameManager* manager = game::GameManager::Instance();
     const engine::Camera* camera = engine::Camera::main();
     const engine::ScreenRect screen = camera ? camera->pixelRect() : engine::ScreenRect{};
-    if (!manager || !(screen.width > 0 && screen.height > 0)) {
-        out = "{}";
-        return;
-    }
+    if (!manager || !(screen.width > 0 && screen.height > 0)) return;
     std::string self = "null";
     std::string bots;
     for (const auto& root : manager->PlayerS) {
@@ -35,8 +44,8 @@ void CarsOnScreen::Describe(std::string& out) {
         }
     }
     char time[48];
-    std::snprintf(time, sizeof time, "{\"time\":%.3f,\"self\":", engine::Time::timeAsDouble());
-    out = time + self + ",\"bots\":[" + bots + "]}";
+    std::snprintf(time, sizeof time, "\"time\":%.3f,\"self\":", engine::Time::timeAsDouble());
+    out += time + self + ",\"bots\":[" + bots + "],";
 }
 
 }  // namespace app
