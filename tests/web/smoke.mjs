@@ -200,9 +200,13 @@ try {
   for (let attempt = 1; attempt <= 6 && !isFitted; attempt++) {
     if (!(await pullOut(attempt))) continue;
     await shot('part-pulled');
-    // The part shows just above the finger; its place is at the car's front left.
+    // The part shows just above the finger; the game tells where the finger must go to lay
+    // it on its place.
+    const to = (await probe()).pullTo;
+    if (!to) throw new Error('a part is out but the game tells no place for it');
+    const [toX, toY] = [to[0] * viewport[0], to[1] * viewport[1]];
     for (let i = 1; i <= 12; i++) {
-      await page.touchscreen.touchMove(54 + 5 * i, 673 - 27 * i);
+      await page.touchscreen.touchMove(54 + (toX - 54) * i / 12, 673 + (toY - 673) * i / 12);
       await sleep(50);
     }
     await sleep(500);
