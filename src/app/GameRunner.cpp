@@ -45,7 +45,7 @@ engine::LogLevel LogLevelFor(const CommandLine& commandLine) {
 int StartScene(const CommandLine& commandLine, engine::World& world, std::ostream& err) {
     if (commandLine.matches > 0) {
         if (!commandLine.scene.empty() && commandLine.scene != game::ArenaScene::kName) {
-            err << "blockwreck: --matches plays arena matches; --scene must be " << game::ArenaScene::kName << '\n';
+            err << "blockwreck: --autoplay and --matches play arena matches; --scene must be " << game::ArenaScene::kName << '\n';
             return -1;
         }
         return world.SceneIndexOf(game::ArenaScene::kName);

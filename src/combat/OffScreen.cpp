@@ -43,31 +43,50 @@ engine::Routine OffScreen::MeasureOnItsTurn() {
 }
 
 // Once, in the countdown: the cars' blocks keep still in the body's space, and a car that
-// loses some stays inside its first box.
+// loses some stays inside its first boxes.
 void OffScreen::MeasureCar() {
     const engine::Entity* body = entity().parent();
     if (!body) return;
     const engine::Matrix4 toBody = body->transform().worldToLocal();
     std::vector<engine::MeshRenderer*> renderers;
     body->GetAllInChildren(renderers);
+    std::vector<engine::Bounds> boxes;
+    boxes.reserve(renderers.size());
+    engine::Bounds whole;
     for (const engine::MeshRenderer* r : renderers) {
         if (!r->mesh() || !r->isActiveAndEnabled()) continue;
-        const engine::Bounds local = engine::WorldBounds(r->mesh()->bounds(), toBody * r->transform().localToWorld());
-        if (hasCarBox_) carBox_.Encapsulate(local);
-        else carBox_ = local;
-        hasCarBox_ = true;
+        boxes.push_back(engine::WorldBounds(r->mesh()->bounds(), toBody * r->transform().localToWorld()));
+        if (boxes.size() == 1) whole = boxes.back();
+        else whole.Encapsulate(boxes.back());
     }
-}
-
-bool OffScreen::CarBox(engine::Bounds& local) const {
-    if (hasCarBox_) local = carBox_;
-    return hasCarBox_;
+    // Two cells across, two up and four along the car.
+    const engine::Vector3 cells(2, 2, 4);
+    std::array<bool, kCarCells> used{};
+    std::array<engine::Bounds, kCarCells> parts;
+    const engine::Vector3 size = glm::max(whole.size(), engine::Vector3(1e-6f));
+    for (const engine::Bounds& box : boxes) {
+        const engine::Vector3 at =
+            glm::clamp(glm::floor((box.center - whole.min()) / size * cells), engine::Vector3(0), cells - 1.0f);
+        const auto cell = static_cast<size_t>(at.x + 2 * at.y + 4 * at.z);
+        if (used[cell]) parts[cell].Encapsulate(box);
+        else parts[cell] = box;
+        used[cell] = true;
+    }
+    carPartCount_ = 0;
+    for (size_t cell = 0; cell < parts.size(); ++cell) {
+        if (used[cell]) carParts_[carPartCount_++] = parts[cell];
+    }
 }
 
 ParentCalculater* OffScreen::Car() const {
     const engine::Entity* holder = entity().parent();
     const engine::Entity* root = holder ? holder->parent() : nullptr;
     return root ? root->Get<ParentCalculater>() : nullptr;
+}
+
+bool OffScreen::CarDead() const {
+    const ParentCalculater* car = Car();
+    return car && car->_dieForUi;
 }
 
 void OffScreen::OnFrame() {

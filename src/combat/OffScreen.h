@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <span>
 #include <string>
 
 #include "platform/core/Bounds.h"
@@ -33,10 +35,14 @@ public:
     void OnStart() override;
     void OnFrame() override;
 
-    // The car (the parent entity: a car's body) as one box in its own space, around the
-    // renderers shown under it in its first frames; false without a parent or a renderer, and
-    // until measured.
-    bool CarBox(engine::Bounds& local) const;
+    // The car (the parent entity: a car's body) as a few boxes in its own space: its box
+    // around the renderers shown under it in its first frames, cut into kCarCells cells, each
+    // shrunk to the renderers whose centres lie in it (a wedge-shaped car leaves its box's
+    // corners empty). Empty without a parent or a renderer, and until measured.
+    static constexpr int kCarCells = 16;
+    // Whether the car has died (it may have died after this frame's OnFrame).
+    bool CarDead() const;
+    std::span<const engine::Bounds> CarParts() const { return {carParts_.data(), carPartCount_}; }
 
     void Fields(engine::FieldVisitor& v) override {
         v("TextToDisplay", TextToDisplay);
@@ -45,8 +51,8 @@ public:
     }
 
 private:
-    engine::Bounds carBox_;
-    bool hasCarBox_ = false;
+    std::array<engine::Bounds, kCarCells> carParts_;
+    size_t carPartCount_ = 0;
 
     engine::Routine MeasureOnItsTurn();
     void MeasureCar();

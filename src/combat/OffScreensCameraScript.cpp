@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "combat/BoxOnScreen.h"
 #include "combat/CarUIManager.h"
 #include "combat/OffScreen.h"
 #include "flow/GameManager.h"
@@ -97,13 +98,18 @@ bool OffScreensCameraScript::IsVisible(const engine::Entity& entity, const engin
     return false;
 }
 
-// A car's own box, turned with it, costs one test; without one its renderers are walked.
-bool OffScreensCameraScript::CarInView(const OffScreen& indicator, const engine::Frustum& view) {
+// A car's own boxes, turned with it, cost a test each; without them its renderers are walked.
+bool OffScreensCameraScript::CarInView(const OffScreen& indicator, const engine::Frustum& view,
+                                       const engine::Matrix4& viewProjection) {
     const engine::Entity& holder = indicator.entity();
     const engine::Entity* car = holder.parent() ? holder.parent() : &holder;
-    engine::Bounds box;
-    if (indicator.CarBox(box)) return view.Intersects(box, car->transform().localToWorld());
-    return IsVisible(*car, view);
+    const std::span<const engine::Bounds> parts = indicator.CarParts();
+    if (parts.empty()) return IsVisible(*car, view);
+    const engine::Matrix4& toWorld = car->transform().localToWorld();
+    const engine::Matrix4 toClip = viewProjection * toWorld;
+    return std::any_of(parts.begin(), parts.end(), [&](const engine::Bounds& part) {
+        return view.Intersects(part, toWorld) && BoxOnScreen::Test(part, toClip);
+    });
 }
 
 Vector3 OffScreensCameraScript::FixBehindCamera(const Vector3& p) const {
@@ -167,7 +173,8 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
     const float W = pixels.width;
     const float H = pixels.height;
     const Sizes sizes = SizesFor(H);
-    const engine::Frustum view(camera->viewProjection());
+    const engine::Matrix4 viewProjection = camera->viewProjection();
+    const engine::Frustum view(viewProjection);
     clearance_.Gather(keepClear, H);
     placed_.clear();
 
@@ -178,10 +185,11 @@ void OffScreensCameraScript::OnGuiPass(engine::GuiEvent& event) {
             continue;
         }
         // A dying car's indicator is disabled when its entity is queued for destruction, and
-        // the pass of that same frame must not draw it again.
-        if (!indicator->isActiveAndEnabled()) continue;
+        // the pass of that same frame must not draw it again; nor that of the frame the car
+        // died in after the indicator's OnFrame.
+        if (!indicator->isActiveAndEnabled() || indicator->CarDead()) continue;
         const engine::Entity& target = indicator->entity();
-        if (CarInView(*indicator, view)) continue;
+        if (CarInView(*indicator, view, viewProjection)) continue;
         const Vector3 s = camera->WorldToScreenPoint(FixBehindCamera(target.transform().position()));
         const Vector2 gui(s.x, H - s.y);
         Placement place;

@@ -71,8 +71,9 @@ public:
 
     // True when a renderer on the entity or its active children draws inside the camera's view.
     static bool IsVisible(const engine::Entity& entity, const engine::Frustum& view);
-    // True when any part of the indicator's car (its parent) lies in the view.
-    static bool CarInView(const OffScreen& indicator, const engine::Frustum& view);
+    // True when any part of the indicator's car (its parent) lies in the view, the frustum of
+    // `viewProjection`.
+    static bool CarInView(const OffScreen& indicator, const engine::Frustum& view, const engine::Matrix4& viewProjection);
     // A point behind the camera mirrored to its front; a point in the camera plane nudged forward.
     engine::Vector3 FixBehindCamera(const engine::Vector3& p) const;
     // The indicator for a point (gx, gy) on a W x H screen with icon size c, or false when

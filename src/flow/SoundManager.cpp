@@ -186,6 +186,7 @@ void SoundManager::FollowCamera() {
 void SoundManager::OnFrame() {
     if (!engine::Audio::Active()) return;
     ApplyVolumes();
+    if (world().paused()) return;
     FollowCamera();
     GrindOn();
     // Kept up every frame like a grind, so it comes back by itself after a device returns,

@@ -41,6 +41,10 @@ public:
     // The match's last seconds: one tick per new whole second shown.
     static void TimerSecond(int seconds);
 
+    // It runs while the world is paused, for the volumes alone: the pause menu's settings
+    // change them, and its buttons' taps are heard at the new ones.
+    SoundManager() { SetRunsWhilePaused(true); }
+
     void OnCreate() override;
     void OnFrame() override;
     void OnDestroy() override;

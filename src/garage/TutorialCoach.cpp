@@ -3,6 +3,7 @@
 #include "combat/ParentCalculater.h"
 #include "cosmetics/ButtonEvent.h"
 #include "flow/PlayState.h"
+#include "movement/BothMovingV2.h"
 #include "movement/MovraStandardInput.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -21,6 +22,7 @@ void ShowTip(const engine::Ref<engine::Entity>& e, bool shown) {
 
 void TutorialCoach::OnStart() {
     if (MovraStandardInput* input = carInput.get()) input->SetEnabled(false);
+    HoldBots(true);
     ShowTip(steerTip, false);
     ShowTip(gearTip, false);
 }
@@ -39,6 +41,12 @@ void TutorialCoach::HoldCar() const {
     car->steering = 0;
 }
 
+void TutorialCoach::HoldBots(bool held) const {
+    for (const engine::Ref<BothMovingV2>& ref : bots) {
+        if (BothMovingV2* bot = ref.get()) bot->SetEnabled(!held);
+    }
+}
+
 void TutorialCoach::OnFrame() {
     if (!IsPlaying()) return;
     if (PlayerDead()) {
@@ -52,6 +60,7 @@ void TutorialCoach::OnFrame() {
         if (!engine::Input::GetMouseButton(0)) return;
         touched_ = true;
         if (MovraStandardInput* input = carInput.get()) input->SetEnabled(true);
+        HoldBots(false);
     }
     const ButtonEvent* g = gear.get();
     Show(Judge(g && g->inverseGear));

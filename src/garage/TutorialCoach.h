@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Entity.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Script.h"
@@ -6,11 +8,14 @@
 
 namespace game {
 
+class BothMovingV2;
 class ButtonEvent;
 class MovraStandardInput;
 
 // Coaches the tutorial match. The player's car waits, input held off and motor at 0, for the
-// first touch of the match; then the steering tip shows. A car that stands still for
+// first touch of the match, and so do the bots (their driving off): one that drove on ran
+// itself to death on the waiting car's saw, and the tutorial ended untouched. Then the
+// steering tip shows. A car that stands still for
 // kStuckSeconds while driving forward is told to tap the gear for reverse, and once it has
 // backed up for kBackUpSeconds, to tap it again to drive on. One tip at a time: the gear tip
 // takes the steering tip's turn. Nothing shows once the player's car is dead.
@@ -26,6 +31,7 @@ public:
 
     // On the player's car root, which carries its damage state.
     engine::Ref<MovraStandardInput> carInput;
+    std::vector<engine::Ref<BothMovingV2>> bots;
     engine::Ref<ButtonEvent> gear;
     engine::Ref<engine::Entity> steerTip;
     engine::Ref<engine::Entity> gearTip;
@@ -36,6 +42,7 @@ public:
 
     void Fields(engine::FieldVisitor& v) override {
         v("carInput", carInput);
+        v("bots", bots);
         v("gear", gear);
         v("steerTip", steerTip);
         v("gearTip", gearTip);
@@ -51,6 +58,7 @@ private:
     float reversingFor_ = 0;
 
     void HoldCar() const;
+    void HoldBots(bool held) const;
     GearTip Judge(bool reverse);
     void Show(GearTip tip) const;
     bool PlayerDead() const;

@@ -9,6 +9,7 @@
 #include "garage/MainCarmanager.h"
 #include "garage/TipManager.h"
 #include "garage/TutorialCoach.h"
+#include "movement/BothMovingV2.h"
 #include "movement/MovraStandardInput.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -97,10 +98,14 @@ engine::Entity* AddGearTip(engine::Entity& hud, engine::Text*& text) {
     return &badge->entity();
 }
 
-void AddCoach(engine::Scene& scene, const ArenaScreen& screen, const PlayerControls::Parts& controls) {
+void AddCoach(engine::Scene& scene, const ArenaScreen& screen, const PlayerControls::Parts& controls,
+              const ArenaCarSet& cars) {
     Place(*screen.hud->tip, kOverStick, {-310, 268});
     auto* coach = scene.CreateEntity("TutorialCoach")->Add<TutorialCoach>();
     coach->carInput = controls.input;
+    for (engine::Entity* root : cars.roots) {
+        if (BothMovingV2* bot = root->GetInChildren<BothMovingV2>()) coach->bots.emplace_back(bot);
+    }
     coach->gear = controls.gear;
     coach->steerTip = AddSteerTip(*screen.hudPanel);
     engine::Text* gearText = nullptr;
@@ -130,7 +135,7 @@ void TipScene::Build(engine::Scene& scene) {
     PlayerControls::Parts controls =
         PlayerControls::Build(scene, *cars.player, *cars.playerBody, *cars.controller, camera);
     controls.cameraFollow->offset = kCameraOffset;
-    AddCoach(scene, screen, controls);
+    AddCoach(scene, screen, controls, cars);
     results::OffScreenMarker::Attach(scene, *cars.roots[1]);
     results::OffScreenMarker::KeepClearOf(*camera,
                                           {screen.hudPanel, screen.coinReadOut->entity().parent(), controls.canvas});

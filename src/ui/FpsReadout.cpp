@@ -20,9 +20,11 @@ constexpr float kLineHeight = 60;
 
 }  // namespace
 
-void FpsReadout::OnStart() { shown = ReadSetting(settings::ShowFps) == 1; }
+void FpsReadout::OnStart() { shown = setting_ = ReadSetting(settings::ShowFps) == 1; }
 
 void FpsReadout::OnFrame() {
+    const bool setting = ReadSetting(settings::ShowFps) == 1;
+    if (setting != setting_) shown = setting_ = setting;
     if (engine::Input::GetKeyDown("f3")) shown = !shown;
 }
 

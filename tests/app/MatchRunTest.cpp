@@ -241,7 +241,7 @@ TEST(MatchRunTest, AFailedRunWritesOneErrorLineAndNoReport) {
     };
     const Case cases[] = {
         {{"--headless", "--autoplay", "--frames", "120"}, 1, "blockwreck: stopped by --frames 120 with 0 of 1 matches played"},
-        {{"--headless", "--matches", "1", "--scene", "Upgrade"}, 2, "blockwreck: --matches plays arena matches; --scene must be Arena"},
+        {{"--headless", "--matches", "1", "--scene", "Upgrade"}, 2, "blockwreck: --autoplay and --matches play arena matches; --scene must be Arena"},
     };
     for (const Case& c : cases) {
         MatchRun run = MatchRun::Play(c.args, "failed-run");

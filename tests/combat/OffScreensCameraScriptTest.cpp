@@ -176,6 +176,29 @@ TEST(OffScreensCameraScriptTest, ACarBehindIsShownWhereItsMirrorImageIs) {
     EXPECT_TRUE(straight.gui().quads().empty()) << "right behind maps into the inner rectangle";
 }
 
+// A long car turned across a corner of the view, just beyond it: outside the top and the right
+// of the view together though neither alone, which the frustum's planes let through as in view.
+// Moved in a little, its middle lies in the corner and it gets no marker.
+TEST(OffScreensCameraScriptTest, ACarJustPastACornerOfTheViewGetsAMarker) {
+    const float depth = 10;
+    const float top = depth * std::tan(glm::radians(30.0f));
+    const Vector2 corner(top * kPhoneWidth / kPhoneHeight, top);
+    const struct {
+        float beyond;
+        bool marked;
+    } cases[] = {{1.2f, true}, {-0.3f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        IndicatorWorld w(Vector3(corner + Vector2(c.beyond), depth));
+        w.car.root->transform().SetRotation(engine::math::AngleAxis(-45, {0, 0, 1}));
+        engine::Entity* part = w.t.scene().CreateEntity("Part", w.car.body);
+        part->Add<engine::MeshRenderer>()->SetMesh("Cube");
+        part->transform().SetLocalScale({6, 0.4f, 0.4f});
+        w.t.Step(3);
+        EXPECT_EQ(!w.gui().quads().empty(), c.marked);
+    }
+}
+
 TEST(OffScreensCameraScriptTest, NothingIsDrawnOutsidePlay) {
     IndicatorWorld w({100, 0, 10});
     for (game::GameState state : {game::GameState::Start, game::GameState::Pause}) {

@@ -56,6 +56,22 @@ TEST(SoundManagerTest, TheMusicLoopsOnItsOwnVolumeAndEffectsFollowTheirs) {
     EXPECT_EQ(w.sound.Played(GameSound::ArenaMusic), 1) << "the loop was kept up, not restarted";
 }
 
+// The pause menu holds the settings: a volume turned up there is heard at once, the world
+// paused.
+TEST(SoundManagerTest, AVolumeChangedWhilePausedIsHeardAtOnce) {
+    SoundScene w;
+    engine::Prefs::SetInt(game::settings::EffectsVolume.key, 0);
+    engine::Prefs::SetInt(game::settings::MusicVolume.key, 0);
+    w.game.Step(3);
+    w.game.world.SetPaused(true);
+    w.game.Step(2);
+    engine::Prefs::SetInt(game::settings::EffectsVolume.key, 100);
+    w.game.Step();
+    w.sound.device->Pull(4800);
+    SoundManager::Play(GameSound::UiTap);
+    EXPECT_GT(Peak(w.sound.device->Pull(1024)), 0.01f);
+}
+
 TEST(SoundManagerTest, TheCountdownTicksOncePerSecondShown) {
     SoundScene w;
     w.game.Step();

@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/PanelManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -66,23 +67,37 @@ struct ArenaOnAPhone : flow_test::FlowWorld {
         return rects;
     }
 
-    // -1: the car's edge is too near the screen's to say; 1: no detail of it is on screen.
+    // -1: a part of the car is too near the screen's edge to say; 1: no part of it is on
+    // screen. The parts are the shown renderers under the car's body (blocks, wheels, saw,
+    // guns), each judged by the corners of its box.
     int OffScreen(const ParentCalculater& car) {
-        constexpr float kEdgeBand = 40;
+        // The markers judge a car by a few boxes around its parts, which reach a little past
+        // them (a saw's round edge, a tapered nose).
+        constexpr float kEdgeBand = 64;
         constexpr float kCarReach = 3;
         bool inside = false, nearEdge = false;
-        for (const auto& d : car._mainList) {
-            // Parts of the car only: entries 0 and 1 may have been knocked loose while kept in
-            // the list, and a detail handed back flies home from afar.
-            if (glm::distance(d->transform().position(), car.body->transform().position()) > kCarReach) continue;
-            const Vector3 s = camera().WorldToScreenPoint(d->transform().position());
-            if (s.z <= 0) continue;
-            inside |= s.x >= 0 && s.x <= kScreenWidth && s.y >= 0 && s.y <= kScreenHeight;
-            nearEdge |= s.x > -kEdgeBand && s.x < kScreenWidth + kEdgeBand && s.y > -kEdgeBand && s.y < kScreenHeight + kEdgeBand;
+        renderers.clear();
+        car.body->GetAllInChildren(renderers);
+        const Vector3 body = car.body->transform().position();
+        for (const engine::MeshRenderer* r : renderers) {
+            // A detail handed back flies home from afar under the body.
+            if (!r->mesh() || !r->isActiveAndEnabled() || glm::distance(r->transform().position(), body) > kCarReach)
+                continue;
+            const engine::Bounds box = r->mesh()->bounds();
+            const engine::Matrix4& toWorld = r->transform().localToWorld();
+            for (int i = 0; i < 8; ++i) {
+                const Vector3 sign(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
+                const Vector3 s = camera().WorldToScreenPoint(Vector3(toWorld * engine::Vector4(box.center + box.extents * sign, 1)));
+                if (s.z <= 0) continue;
+                inside |= s.x >= 0 && s.x <= kScreenWidth && s.y >= 0 && s.y <= kScreenHeight;
+                nearEdge |= s.x > -kEdgeBand && s.x < kScreenWidth + kEdgeBand && s.y > -kEdgeBand &&
+                            s.y < kScreenHeight + kEdgeBand;
+            }
         }
         if (inside) return 0;
         return nearEdge ? -1 : 1;
     }
+    std::vector<engine::MeshRenderer*> renderers;
 };
 
 struct QuadBox {

@@ -114,7 +114,8 @@ engine::Rect ScreenRect(const engine::Entity& e) {
     return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
 }
 
-// The untouched car waits; the first touch starts it and swaps the HUD's tip for the steering
+// The untouched car waits, and so does the bot (driving on, it ran itself onto the waiting
+// car's saw); the first touch starts them and swaps the HUD's tip for the steering
 // tip; driven into the wall it is told to reverse at the gear, which shows "R", and, backed
 // up, to tap again for "F". At most one tip shows, always below the car on screen.
 TEST(TipSceneTest, TheCarWaitsForTheFirstTouchAndIsTaughtToReverseWhenStuck) {
@@ -137,8 +138,12 @@ TEST(TipSceneTest, TheCarWaitsForTheFirstTouchAndIsTaughtToReverseWhenStuck) {
         EXPECT_EQ(shown, 1) << when;
     };
     const engine::Vector3 parked = body.transform().position();
-    w.StepSeconds(3);
+    engine::Entity& botBody = *w.car(1).body;
+    const engine::Vector3 botParked = botBody.transform().position();
+    w.StepSeconds(6);
     EXPECT_LT(glm::distance(body.transform().position(), parked), 0.2f) << "untouched, the car waits";
+    EXPECT_LT(glm::distance(botBody.transform().position(), botParked), 0.2f) << "untouched, the bot waits";
+    EXPECT_FALSE(w.car(1)._dieForUi);
     EXPECT_TRUE(w.Shown("Tip"));
     EXPECT_EQ(w.Named("GearText")->Get<engine::Text>()->text, "F");
     checkTips("before the first touch");

@@ -86,20 +86,32 @@ try {
       await sleep(300);
     }
   };
-  const button = { continue: [270, 700], garage: [270, 767], play: [270, 895], resume: [110, 480], discard: [110, 590] };
+  // The game tells the page where its cars and shown buttons are (reading only), so the taps
+  // follow the layout; before the game has started it tells nothing.
+  const viewport = [540, 960];
+  const probe = async () => JSON.parse(await page.evaluate(() =>
+    (window.Module && Module._blockwreck_probe ? UTF8ToString(Module._blockwreck_probe()) : '{}')));
+  const waitButton = async (name, timeoutMs) => {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      if (problems.length) throw new Error(problems[0]);
+      const found = ((await probe()).buttons || []).find(([shown]) => shown === name);
+      // A moment for its panel's animation to settle.
+      if (found) return sleep(500).then(() => [found[1] * viewport[0], found[2] * viewport[1]]);
+      if (Date.now() > until) throw new Error(`the button ${name} did not show within ${timeoutMs / 1000} s`);
+      await sleep(300);
+    }
+  };
 
   await page.goto(url);
   const coldMs = await firstFrame();
   await sleep(1500);
   await shot('tutorial');
   // The tutorial: steer at the other car as a player does by eye, with the stick held down
-  // and pushed from where the thumb landed towards the car's place on the screen (the game
-  // tells the page where the cars show, reading only). A car that gets no nearer for a while
-  // is stuck against something: the gear button backs it off, as the tutorial's hint says.
+  // and pushed from where the thumb landed towards the car's place on the screen. A car that
+  // gets no nearer for a while is stuck against something: the gear button backs it off, as
+  // the tutorial's hint says.
   const stick = [404, 744];
-  const gear = [135, 620];
-  const viewport = [540, 960];
-  const cars = async () => JSON.parse(await page.evaluate(() => UTF8ToString(Module._blockwreck_probe())));
   const ended = () => log.findIndex((line) => /Level (Completed|Failed)/.test(line));
   const hold = async (dx, dy) => {
     const length = Math.hypot(dx, dy) || 1;
@@ -107,6 +119,7 @@ try {
   };
   const backOff = async (dx, dy) => {
     await page.touchscreen.touchEnd();
+    const gear = await waitButton('GearButton', 5000);
     await tap(...gear);
     await page.touchscreen.touchStart(...stick);
     for (let i = 0; i < 8; i++) {
@@ -128,7 +141,7 @@ try {
   await page.touchscreen.touchStart(...stick);
   for (let round = 0; (finished = ended()) < 0; round++) {
     if (problems.length) throw new Error(problems[0]);
-    const seen = await cars();
+    const seen = await probe();
     if (seen.time > gameSeconds || Date.now() > wallUntil) break;
     const bots = (seen.bots || []).filter((bot) => bot[2]);
     if (seen.self && bots.length) {
@@ -154,13 +167,13 @@ try {
   await page.touchscreen.touchEnd();
   if (finished < 0) throw new Error('the tutorial match did not end');
   console.log(`web smoke: ${seconds()} s the tutorial match ended (${log[finished]}; backed off ${backOffs} times)`);
-  await waitFor('CONTINUE', ...button.continue, isGreen, 20000);
+  const proceed = await waitButton('ContinueButton', 20000);
   await shot('tutorial-end');
-  await tap(...button.continue);
-  await waitFor('GARAGE', ...button.garage, isGreen, 20000);
+  await tap(...proceed);
+  const toGarage = await waitButton('RankButton', 20000);
   await shot('ranks');
-  await tap(...button.garage);
-  await waitFor('the garage', ...button.play, isGreen, 30000);
+  await tap(...toGarage);
+  const play = await waitButton('PlayButton', 30000);
   await sleep(1000);
   await shot('garage');
   // Pull the saw from the shop up onto the car.
@@ -187,9 +200,13 @@ try {
   for (let attempt = 1; attempt <= 6 && !isFitted; attempt++) {
     if (!(await pullOut(attempt))) continue;
     await shot('part-pulled');
-    // The part shows just above the finger; its place is at the car's front left.
+    // The part shows just above the finger; the game tells where the finger must go to lay
+    // it on its place.
+    const to = (await probe()).pullTo;
+    if (!to) throw new Error('a part is out but the game tells no place for it');
+    const [toX, toY] = [to[0] * viewport[0], to[1] * viewport[1]];
     for (let i = 1; i <= 12; i++) {
-      await page.touchscreen.touchMove(54 + 5 * i, 673 - 27 * i);
+      await page.touchscreen.touchMove(54 + (toX - 54) * i / 12, 673 + (toY - 673) * i / 12);
       await sleep(50);
     }
     await sleep(500);
@@ -202,7 +219,7 @@ try {
   if (!isFitted) throw new Error('the saw could not be fitted by dragging');
   await shot('part-fitted');
   const beforePlay = log.length;
-  await tap(...button.play);
+  await tap(...play);
   await waitLine(/Level Started/, 30000, beforePlay);
   await sleep(4000);
   await shot('arena');
@@ -213,9 +230,9 @@ try {
   const beforeReload = log.length;
   await page.reload();
   const warmMs = await firstFrame();
-  await waitFor('the offer to resume the match', ...button.resume, isGreen, 30000);
+  const resume = await waitButton('Resume', 30000);
   await shot('resume-offer');
-  await tap(...button.resume);
+  await tap(...resume);
   await waitLine(/Journal: the match is resumed/, 60000, beforeReload);
   await sleep(1000);
   await shot('resumed');
@@ -224,9 +241,8 @@ try {
   const beforeDrop = log.length;
   await page.reload();
   await firstFrame();
-  await waitFor('the offer after the second reload', ...button.resume, isGreen, 30000);
-  await tap(...button.discard);
-  await waitFor('the garage after the reload', ...button.play, isGreen, 30000).catch((error) => {
+  await tap(...(await waitButton('Discard', 30000)));
+  await waitButton('PlayButton', 30000).catch((error) => {
     throw new Error(error.message + ': the progress was lost');
   });
   await waitFor('the saw fitted after the reload', ...fitted, isGreen, 5000);

@@ -7,6 +7,7 @@
 #include "app/journal/JournalWriter.h"
 #include "app/journal/MatchDigest.h"
 #include "flow/GameManager.h"
+#include "flow/PrefsKeys.h"
 #include "flow/PanelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -80,7 +81,7 @@ void JournalRecorder::Start() {
     writer_ = std::make_unique<JournalWriter>(folder_.Current(), 0);
     writer_->Append(bytes_);
     frames_ = 0;
-    resultUp_ = false;
+    settled_ = false;
     finished_.clear();
     screen_ = {header.screenWidth, header.screenHeight};
     Listen();
@@ -94,7 +95,7 @@ void JournalRecorder::Adopt(uint64_t keptBytes, int64_t frames) {
     JournalCodec::AppendHandOver(bytes_);
     writer_->Append(bytes_);
     frames_ = frames;
-    resultUp_ = false;
+    settled_ = false;
     finished_.clear();
     screen_ = {engine::Screen::width(), engine::Screen::height()};
     quality_ = Quality();
@@ -121,24 +122,35 @@ void JournalRecorder::EndFrame() {
     if (finished_.empty() && ResultSaved()) writer_->MoveTo(finished_ = folder_.NextFinished());
 }
 
-// The match has left play and its result panel is up: the rewards were paid by then (a loss
-// pays as it ends, a win as its panel opens). The finished name waits until the store's
-// thread has put that frame's keys in the file (the store hands its batch over before the
-// journal's end of frame), so no kill finds the match finished and its rewards unsaved. A
-// store that saves nothing has nothing to wait for.
-bool JournalRecorder::ResultSaved() {
+// The match's outcome is settled and paid for: the arena's result panel is up (a loss pays as
+// it ends, a win as its panel opens), or the tutorial is marked done. A tutorial that starts
+// done goes straight on to the garage and is settled from its first frame.
+bool JournalRecorder::Settled() {
+    if (world_.scene().name() == game::TipScene::kName) {
+        auto* services = world_.FindSystem<engine::ServicesSystem>();
+        return services && services->prefs().GetInt(game::keys::TipScene) != 0;
+    }
     const game::GameManager* manager = game::GameManager::Instance();
     const game::PanelManager* panels = manager ? manager->panelManager.get() : nullptr;
     if (!panels || !manager->CheckState(game::GameState::Pause)) return false;
     const engine::Entity* won = panels->levelCompletePanel.get();
     const engine::Entity* lost = panels->gameOverPanel.get();
-    if (!resultUp_ && !((won && won->activeInHierarchy()) || (lost && lost->activeInHierarchy()))) return false;
+    return (won && won->activeInHierarchy()) || (lost && lost->activeInHierarchy());
+}
+
+// The finished name waits until the store's thread has put the keys of the frame the match
+// was settled in into the file (the store hands its batch over before the journal's end of
+// frame), so no kill finds the match finished and its rewards unsaved. A store that saves
+// nothing has nothing to wait for.
+bool JournalRecorder::ResultSaved() {
     auto* services = world_.FindSystem<engine::ServicesSystem>();
-    if (!services || !services->prefs().Persistent()) return true;
-    const engine::PrefsStore& prefs = services->prefs();
-    if (!resultUp_) resultBatch_ = prefs.LastSubmittedBatch();
-    resultUp_ = true;
-    return prefs.LastCommittedBatch() >= resultBatch_;
+    const engine::PrefsStore* prefs = services && services->prefs().Persistent() ? &services->prefs() : nullptr;
+    if (!settled_) {
+        if (!Settled()) return false;
+        settled_ = true;
+        if (prefs) settledBatch_ = prefs->LastSubmittedBatch();
+    }
+    return !prefs || prefs->LastCommittedBatch() >= settledBatch_;
 }
 
 void JournalRecorder::WriteFrame() {

@@ -31,10 +31,11 @@ public:
 
 // Journals every match scene the world plays: when one is built it starts "current.bwj"
 // with the header, then appends each frame's time and input (and the match digest every
-// JournalCodec::kDigestEvery frames). Once the match's result panel is up and the saved keys
-// of that frame are in the store's file, the journal is renamed to its finished name: a game
-// stopped on the results has nothing to resume. Its frames go on until the scene is left,
-// when the end mark goes in, so a replay still shows the whole scene. The bytes go to a
+// JournalCodec::kDigestEvery frames). Once the match is settled (the arena's result panel is
+// up, the tutorial is marked done) and the saved keys of that frame are in the store's file,
+// the journal is renamed to its finished name: a game stopped on the results has nothing to
+// resume. Its frames go on until the scene is left, when the end mark goes in, so a replay
+// still shows the whole scene. The bytes go to a
 // JournalWriter; a frame costs a few microseconds and no allocation. The window losing focus
 // has the writer flush at once.
 class JournalRecorder : public engine::WorldSystem, public engine::InputTap {
@@ -75,6 +76,7 @@ private:
     bool IsMatch(const engine::Scene& scene) const;
     void Start();
     void WriteFrame();
+    bool Settled();
     bool ResultSaved();
     void Finish();
     void ReportProblem();
@@ -95,9 +97,9 @@ private:
     bool problemReported_ = false;
     bool frameOpen_ = false;
     int64_t frames_ = 0;
-    // The result panel is up; the store's batch that holds the frame it came up in.
-    bool resultUp_ = false;
-    uint64_t resultBatch_ = 0;
+    // The match is settled; the store's batch that holds the frame it was settled in.
+    bool settled_ = false;
+    uint64_t settledBatch_ = 0;
     // The finished name the journal took once the result was saved (empty: not yet).
     std::filesystem::path finished_;
     std::pair<int, int> screen_{0, 0};

@@ -17,7 +17,7 @@ struct GarageCarSet {
 class GarageCar {
 public:
     static constexpr float kStandYaw = -90;
-    static constexpr float kCarYaw = 35;
+    static constexpr float kCarYaw = -35;
 
     static GarageCarSet Build(engine::Scene& scene, engine::Vector3 position);
 };

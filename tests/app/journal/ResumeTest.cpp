@@ -22,8 +22,10 @@
 #include "app/journal/SteppedMatch.h"
 #include "flow/GameManager.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/services/PrefsStore.h"
 #include "platform/services/ServicesSystem.h"
+#include "scenes/TipScene.h"
 
 namespace {
 
@@ -185,6 +187,35 @@ TEST(ResumeTest, AGameKilledOnTheResultsOffersNothingToResume) {
     ASSERT_FALSE(next.is_null());
     EXPECT_FALSE(next.at("resumed"));
     EXPECT_EQ(next.at("prefsBefore"), through) << "the rewards were paid once";
+}
+
+// The tutorial is settled once it is marked done, on its ending screens: a game closed there
+// (before the scene is left) has no match to offer back, and its journal is kept as finished.
+TEST(ResumeTest, AGameClosedOnTheTutorialsEndingOffersNothingToResume) {
+    const fs::path folder = MatchRun::Folder("resume-tutorial");
+    fs::remove_all(folder);
+    const auto removed = MatchRun::RemovedLater(folder);
+    const fs::path journals = folder / "data" / "journal";
+    std::error_code ec;
+    {
+        app_test::SteppedMatch match(
+            7, {}, folder / "data", [](engine::World& world) { app::JournalRecorder::InstallIn(world, 7); },
+            game::TipScene::kName);
+        engine::PrefsStore& prefs = match.world.System<engine::ServicesSystem>().prefs();
+        for (int frame = 0; frame < 18000 && prefs.GetInt("TipScene") == 0; ++frame) match.Step();
+        ASSERT_EQ(prefs.GetInt("TipScene"), 1) << "the tutorial did not end";
+        ASSERT_TRUE(fs::exists(journals / "current.bwj", ec));
+        // Its keys in the file, the next frame renames the journal (the writer's thread does
+        // it by the time the world is closed).
+        ASSERT_TRUE(prefs.Sync());
+        match.Step();
+        EXPECT_EQ(match.world.scene().name(), game::TipScene::kName);
+    }
+    EXPECT_FALSE(fs::exists(journals / "current.bwj", ec)) << "the finished tutorial would be offered back";
+    int finished = 0;
+    for (const auto& entry : fs::directory_iterator(journals))
+        finished += entry.path().filename().string().starts_with("finished-");
+    EXPECT_EQ(finished, 1);
 }
 
 // An unfinished journal the game cannot play on (damaged, of another format, or drifting from

@@ -27,13 +27,13 @@ void SetUpArenaWorld(engine::World& world, const SavedKeys& keys, const std::fil
 }
 
 SteppedMatch::SteppedMatch(uint32_t seed, const SavedKeys& keys, const std::filesystem::path& folder,
-                           void (*extras)(engine::World&))
+                           void (*extras)(engine::World&), const char* scene)
     : world(engine::WorldOptions{seed}) {
     SetUpArenaWorld(world, keys, folder);
     trail = &world.InstallSystem(std::make_unique<DigestTrail>(world));
     if (extras) extras(world);
     autopilot = std::make_unique<app::Autopilot>(world);
-    world.LoadSceneNow(world.SceneIndexOf(game::ArenaScene::kName));
+    world.LoadSceneNow(world.SceneIndexOf(scene ? scene : game::ArenaScene::kName));
 }
 
 void SteppedMatch::Step() {

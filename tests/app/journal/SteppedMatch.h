@@ -33,11 +33,11 @@ inline const SavedKeys kFirstSaw{{"FrontArmor", 1}, {"TipScene", 1}};
 // when empty).
 void SetUpArenaWorld(engine::World& world, const SavedKeys& keys, const std::filesystem::path& folder = {});
 
-// An autoplayed arena match stepped a frame at a time, so two can run side by side. `extras`
-// installs more systems before the arena is built.
+// An autoplayed match (the arena, or the scene named) stepped a frame at a time, so two can
+// run side by side. `extras` installs more systems before the scene is built.
 struct SteppedMatch {
     SteppedMatch(uint32_t seed, const SavedKeys& keys = kFirstSaw, const std::filesystem::path& folder = {},
-                 void (*extras)(engine::World&) = nullptr);
+                 void (*extras)(engine::World&) = nullptr, const char* scene = nullptr);
     // One frame of the window's loop, the autopilot first.
     void Step();
 
