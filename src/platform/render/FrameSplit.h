@@ -25,9 +25,10 @@ struct FrameSplit {
     float upscale = 0;
     // From the world's drawing to the end of the frame: the UI, the GUI pass, destroys.
     float ui = 0;
-    // Drawing not timed pass by pass: the 3D passes' calls and the wait for everything still
-    // queued when the frame's work is done.
+    // Drawing not timed pass by pass: the 3D passes' calls (what they queue is waited for in
+    // the next frame's swap).
     float drawing = 0;
+    // Showing the frame before, with the wait for whatever of it was still being drawn.
     float swap = 0;
 
     FrameSplit& operator+=(const FrameSplit& o) {

@@ -80,7 +80,8 @@ namespace engine::gl {
     X(PFNGLREADBUFFERPROC, ReadBuffer)                               \
     X(PFNGLREADPIXELSPROC, ReadPixels)                               \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                             \
-    X(PFNGLFINISHPROC, Finish)
+    X(PFNGLFINISHPROC, Finish)                                       \
+    X(PFNGLFLUSHPROC, Flush)
 
 #define BLOCKWRECK_GL_DECLARE(type, name) extern type name;
 BLOCKWRECK_GL_FUNCTIONS(BLOCKWRECK_GL_DECLARE)

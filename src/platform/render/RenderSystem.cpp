@@ -275,10 +275,18 @@ void RenderSystem::Draw() {
     const SceneContent content{&visibleGroups_, &batcher_, &outlines_, &particleInstances_, &ribbons_.vertices(), instancing};
     const int rebuilds = stats_.mergedRebuilds;
     split_.prepare = MsSince(mark, splitClock);
-    renderer_->Draw(view, content, stats_, timing == Timing::Passes ? &split_ : nullptr, splitClock);
+    FrameSplit* passes = timing == Timing::Passes ? &split_ : nullptr;
+    renderer_->DrawShadows(view, content, stats_, passes, splitClock);
+    // The frame before is shown only now: its drawing went on while this one simulated, and
+    // the shadow map's since it was handed over.
+    if (timing != Timing::Passes) split_.drawing = MsSince(mark, splitClock);
+    window_->ShowQueued();
+    split_.swap = MsSince(mark, splitClock);
+    if (drawOtherLevels_ && camera) DrawOtherLevels(view, content);
+    renderer_->Draw(view, content, stats_, passes, splitClock);
     // Timed pass by pass, the passes hold their own share.
-    const float passes = MsSince(mark, splitClock);
-    if (timing != Timing::Passes) split_.drawing = passes;
+    const float drawn = MsSince(mark, splitClock);
+    if (timing != Timing::Passes) split_.drawing += drawn;
     drawEnded_ = mark;
     stats_.mergedRebuilds = rebuilds;
     stats_.mergedGroupsDrawn = static_cast<int>(visibleGroups_.size());
@@ -309,9 +317,6 @@ void RenderSystem::EndFrame() {
         captureRequested_ = false;
         screenshotPath_.clear();
     }
-    // The drawing is finished before the cost is read, so the cost holds it (a software
-    // renderer draws only at the hand-over) and not the wait for the display.
-    if (adaptiveQuality || timing != Timing::Off) SceneRenderer::Finish();
     split_.drawing += MsSince(mark, splitClock);
     WatchFrameCost();
 }
@@ -320,7 +325,7 @@ void RenderSystem::Present() {
     if (!renderer_ || held_) return;
     double mark = FrameSplit::NowSeconds(splitClock);
     window_->Present();
-    split_.swap = MsSince(mark, splitClock);
+    split_.swap += MsSince(mark, splitClock);
 }
 
 void RenderSystem::BeginFrame() {
@@ -330,8 +335,9 @@ void RenderSystem::BeginFrame() {
     split_ = {};
 }
 
-// The cost is the frame's own work, from its start until its drawing is done: neither the wait
-// for the display nor the loop's pacing counts.
+// The cost is the frame's own work from its start to its hand-over, and the wait in it for the
+// frame before to be drawn and shown: the loop's pacing does not count. While the drawing keeps
+// up, that wait is short; when it does not, the wait is what the drawing costs beyond the rest.
 void RenderSystem::WatchFrameCost() {
     const double now = FrameSplit::NowSeconds();
     if (adaptiveQuality && frameBegan_ >= 0 && lastDone_ >= 0) {
@@ -363,6 +369,31 @@ void RenderSystem::SetQualityLevel(int level) {
 
 void RenderSystem::ApplyQuality() {
     if (renderer_) renderer_->SetShadowMapSize(quality().shadowMapSize);
+}
+
+void RenderSystem::SceneLoaded(Scene&) { drawOtherLevels_ = true; }
+
+// Each way of drawing the view that some level has and this one has not (the view shadowed or
+// not, drawn offscreen and stretched or not), drawn into the back buffer the frame then clears.
+void RenderSystem::DrawOtherLevels(const SceneView& view, const SceneContent& content) {
+    drawOtherLevels_ = false;
+    auto wayOf = [](bool shadowed, float scale) { return (shadowed ? 1 : 0) | (scale < 0.999f ? 2 : 0); };
+    const int current = wayOf(view.shadowStrength > 0, view.renderScale);
+    bool drawn[4] = {};
+    drawn[current] = true;
+    RenderStats ignored;
+    for (int level = 0; level < QualityGovernor::kLevels; ++level) {
+        const QualitySettings q = QualityGovernor::SettingsAt(level);
+        const int way = wayOf(q.shadows, q.renderScale);
+        if (drawn[way]) continue;
+        drawn[way] = true;
+        SceneView other = view;
+        other.renderScale = q.renderScale;
+        // The shadow map holds this frame's casters only when this level draws shadows; any
+        // picture will do, the program is what counts.
+        other.shadowStrength = q.shadows ? 0.5f : 0.0f;
+        renderer_->Draw(other, content, ignored);
+    }
 }
 
 void RenderSystem::Shutdown() { CloseWindow(); }

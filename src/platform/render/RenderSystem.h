@@ -16,6 +16,8 @@
 namespace engine {
 
 class Camera;
+struct SceneContent;
+struct SceneView;
 class Light;
 class LineRenderer;
 class MergedRenderGroup;
@@ -30,8 +32,9 @@ class World;
 // Draws the world with OpenGL 3.3 core. Created headless (no window, no GL: camera maths,
 // Screen and the components' state all work, drawing is skipped) until OpenWindow succeeds.
 // Draw clears and draws the 3D world; the UI draws after it into the same
-// framebuffer; EndFrame captures a requested screenshot and Present shows the frame. Main
-// thread only.
+// framebuffer; EndFrame captures a requested screenshot and Present hands the frame over: it
+// is shown once the next frame's shadow map is queued, before its view is drawn, so a software
+// renderer draws one frame while the next simulates. Main thread only.
 class RenderSystem : public WorldSystem {
 public:
     explicit RenderSystem(World& world);
@@ -64,9 +67,9 @@ public:
     // Draws at this level from now on (with adaptiveQuality off it stays there).
     void SetQualityLevel(int level);
 
-    // How finely a drawn frame's cost is taken apart into split(). Off waits for nothing, so
-    // drawing still queued lands in the swap; Whole waits for the drawing before the swap (as
-    // the governor does anyway); Passes also waits after each drawing pass, at some cost.
+    // How finely a drawn frame's cost is taken apart into split(). Off and Whole wait for
+    // nothing, so drawing still queued lands in the next frame's swap; Passes waits after each
+    // drawing pass, which takes the overlap away and costs a good deal.
     enum class Timing { Off, Whole, Passes };
     Timing timing = Timing::Off;
     FrameSplit::Clock splitClock = FrameSplit::Clock::Wall;
@@ -99,6 +102,7 @@ public:
     void Draw() override;
     void EndFrame() override;
     void Present() override;
+    void SceneLoaded(Scene& scene) override;
     void Shutdown() override;
 
     // Bookkeeping for the render components (from their OnAttach / OnDetach; trails only while
@@ -134,6 +138,7 @@ private:
     void Place(MeshRenderer& r, MergedRenderGroup* group);
     const Light* ActiveLight() const;
     void WatchFrameCost();
+    void DrawOtherLevels(const SceneView& view, const SceneContent& content);
     void ApplyQuality();
 
     World& world_;
@@ -157,6 +162,10 @@ private:
     RibbonBuilder ribbons_;
     bool captureRequested_ = false;
     bool held_ = false;
+    // The first frame of a scene also draws it the ways other quality levels would, so the
+    // software renderer compiles their programs while the scene loads, not when the governor
+    // steps.
+    bool drawOtherLevels_ = false;
     std::string screenshotPath_;
     Image capture_;
     QualityGovernor governor_;

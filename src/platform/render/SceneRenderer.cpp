@@ -41,9 +41,11 @@ bool SceneRenderer::Init(std::string& error) {
     outlineGrow_ = outline_.Location("uGrow");
     ribbonViewProjection_ = ribbon_.Location("uViewProjection");
     // Full quality; the governor resizes it from there.
-    if (!shadowMap_.Create(QualityGovernor::SettingsAt(0).shadowMapSize)) {
-        error = "shadow map framebuffer incomplete";
-        return false;
+    for (ShadowMap& map : shadowMaps_) {
+        if (!map.Create(QualityGovernor::SettingsAt(0).shadowMapSize)) {
+            error = "shadow map framebuffer incomplete";
+            return false;
+        }
     }
     gl::GenBuffers(1, &instanceBuffer_);
     gl::GenVertexArrays(1, &ribbonArray_);
@@ -127,15 +129,15 @@ void SceneRenderer::DrawBuckets(const SceneContent& content, bool colored, Rende
 }
 
 void SceneRenderer::DrawCasters(const SceneContent& content, RenderStats& stats) {
-    shadowMap_.BeginPass();
+    shadowMap().BeginPass();
     depth_.Use();
-    ShaderProgram::Set(depthLightViewProjection_, shadowMap_.lightViewProjection());
+    ShaderProgram::Set(depthLightViewProjection_, shadowMap().lightViewProjection());
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 3.0f);
     DrawGroups(content, false, stats);
     DrawBuckets(content, false, stats);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
-    shadowMap_.EndPass();
+    shadowMap().EndPass();
 }
 
 void SceneRenderer::DrawOutlines(const SceneView& view, const SceneContent& content, RenderStats& stats) {
@@ -188,30 +190,43 @@ void SceneRenderer::DrawRibbons(const SceneView& view, const SceneContent& conte
     ++stats.drawCalls;
 }
 
-void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split,
-                         FrameSplit::Clock clock) {
-    double lapStart = split ? FrameSplit::NowSeconds(clock) : 0;
-    auto lap = [&](float FrameSplit::*pass) {
-        if (!split) return;
-        gl::Finish();
-        const double now = FrameSplit::NowSeconds(clock);
-        split->*pass += static_cast<float>((now - lapStart) * 1000.0);
-        lapStart = now;
-    };
+void SceneRenderer::PassTimer::Lap(float FrameSplit::*pass) {
+    if (!split) return;
+    gl::Finish();
+    const double now = FrameSplit::NowSeconds(clock);
+    split->*pass += static_cast<float>((now - start) * 1000.0);
+    start = now;
+}
+
+void SceneRenderer::DrawShadows(const SceneView& view, const SceneContent& content, RenderStats& stats,
+                                FrameSplit* split, FrameSplit::Clock clock) {
+    PassTimer timer(split, clock);
     UploadInstances(content);
+    SetOpaqueState();
+    if (view.shadowStrength > 0) {
+        shadowTurn_ = 1 - shadowTurn_;
+        shadowMap().Fit(view.shadowCorners, view.lightDirection, 60.0f);
+        DrawCasters(content, stats);
+    }
+    // Rasterising starts now, so it runs while the processor goes on with the frame.
+    gl::Flush();
+    timer.Lap(&FrameSplit::shadow);
+}
+
+void SceneRenderer::SetOpaqueState() {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
+}
 
+void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split,
+                         FrameSplit::Clock clock) {
+    PassTimer timer(split, clock);
+    SetOpaqueState();
     const bool shadows = view.shadowStrength > 0;
-    if (shadows) {
-        shadowMap_.Fit(view.shadowCorners, view.lightDirection, 60.0f);
-        DrawCasters(content, stats);
-    }
-    lap(&FrameSplit::shadow);
 
     int width = view.width, height = view.height;
     bool scaled = view.renderScale < 0.999f;
@@ -233,37 +248,37 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     activeLit_ = shadows ? &litU_ : &unshadowedU_;
     const LitUniforms& u = *activeLit_;
     ShaderProgram::Set(u.viewProjection, view.viewProjection);
-    ShaderProgram::Set(u.lightViewProjection, shadowMap_.lightViewProjection());
+    ShaderProgram::Set(u.lightViewProjection, shadowMap().lightViewProjection());
     ShaderProgram::Set(u.lightDirection, math::SafeNormalize(view.lightDirection));
     ShaderProgram::Set(u.lightColor, Vector3(view.lightColor.r, view.lightColor.g, view.lightColor.b));
     ShaderProgram::Set(u.ambient, kAmbient);
     ShaderProgram::Set(u.shadowStrength, view.shadowStrength);
-    ShaderProgram::Set(u.texel, 1.0f / static_cast<float>(shadowMap_.size()));
+    ShaderProgram::Set(u.texel, 1.0f / static_cast<float>(shadowMap().size()));
     ShaderProgram::Set(u.shadowMap, 0);
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::BindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+    gl::BindTexture(GL_TEXTURE_2D, shadowMap().texture());
     DrawGroups(content, true, stats);
-    lap(&FrameSplit::merged);
+    timer.Lap(&FrameSplit::merged);
     DrawBuckets(content, true, stats);
-    lap(&FrameSplit::instanced);
+    timer.Lap(&FrameSplit::instanced);
 
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     DrawParticles(content, stats);
-    lap(&FrameSplit::particles);
+    timer.Lap(&FrameSplit::particles);
     gl::Disable(GL_CULL_FACE);
     DrawRibbons(view, content, stats);
-    lap(&FrameSplit::trails);
+    timer.Lap(&FrameSplit::trails);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Enable(GL_CULL_FACE);
     DrawOutlines(view, content, stats);
-    lap(&FrameSplit::outlines);
+    timer.Lap(&FrameSplit::outlines);
     if (scaled) {
         scaled_.BlitToWindow(view.width, view.height);
         gl::Viewport(0, 0, view.width, view.height);
-        lap(&FrameSplit::upscale);
+        timer.Lap(&FrameSplit::upscale);
     }
 
     // Hand the UI a plain state: it sets what it needs from here.
@@ -272,12 +287,16 @@ void SceneRenderer::Draw(const SceneView& view, const SceneContent& content, Ren
     gl::BindTexture(GL_TEXTURE_2D, 0);
     gl::BindVertexArray(0);
     gl::UseProgram(0);
+    // The world is rasterised while the UI is laid out and queued.
+    gl::Flush();
 }
 
 void SceneRenderer::Finish() { gl::Finish(); }
 
 void SceneRenderer::SetShadowMapSize(int size) {
-    if (!shadowMap_.Resize(size)) Log::Error("Render: the shadow map cannot be made at " + std::to_string(size));
+    for (ShadowMap& map : shadowMaps_) {
+        if (!map.Resize(size)) Log::Error("Render: the shadow map cannot be made at " + std::to_string(size));
+    }
 }
 
 void SceneRenderer::ReadPixels(int width, int height, Image& out) {

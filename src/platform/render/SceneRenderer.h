@@ -55,7 +55,11 @@ public:
     ~SceneRenderer();
 
     bool Init(std::string& error);
-    // With `split`, waits for each pass's drawing and adds its milliseconds on `clock` there.
+    // A frame draws in two calls: the shadow map (and the frame's instance upload) first, then
+    // the view, which reads that map. In between the window may swap the frame before.
+    // With `split`, each waits for each pass's drawing and adds its milliseconds on `clock` there.
+    void DrawShadows(const SceneView& view, const SceneContent& content, RenderStats& stats,
+                     FrameSplit* split = nullptr, FrameSplit::Clock clock = FrameSplit::Clock::Wall);
     void Draw(const SceneView& view, const SceneContent& content, RenderStats& stats, FrameSplit* split = nullptr,
               FrameSplit::Clock clock = FrameSplit::Clock::Wall);
     // Reads the default framebuffer's colour (before it is presented).
@@ -69,10 +73,17 @@ private:
         int viewProjection, lightViewProjection, shadowMap, lightDirection, lightColor, ambient, shadowStrength, texel,
             emission;
     };
+    struct PassTimer {
+        PassTimer(FrameSplit* s, FrameSplit::Clock c) : split(s), clock(c), start(s ? FrameSplit::NowSeconds(c) : 0) {}
+        void Lap(float FrameSplit::*pass);
+        FrameSplit* split;
+        FrameSplit::Clock clock;
+        double start;
+    };
     static LitUniforms LitLocations(const ShaderProgram& program);
+    static void SetOpaqueState();
     void UploadInstances(const SceneContent& content);
     void DrawCasters(const SceneContent& content, RenderStats& stats);
-    void DrawLit(const SceneContent& content, RenderStats& stats);
     void DrawOutlines(const SceneView& view, const SceneContent& content, RenderStats& stats);
     void DrawParticles(const SceneContent& content, RenderStats& stats);
     void DrawRibbons(const SceneView& view, const SceneContent& content, RenderStats& stats);
@@ -93,7 +104,11 @@ private:
     int outlineViewProjection_ = -1;
     int outlineGrow_ = -1;
     int ribbonViewProjection_ = -1;
-    ShadowMap shadowMap_;
+    // Frames take turns: a frame's casters go into one map while the frame before may still be
+    // drawn reading the other (a software renderer would wait for it otherwise).
+    ShadowMap shadowMaps_[2];
+    int shadowTurn_ = 0;
+    ShadowMap& shadowMap() { return shadowMaps_[shadowTurn_]; }
     ScaledTarget scaled_;
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;

@@ -37,15 +37,37 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain panels and bars are most of the UI's pixels: without a texture lookup they cost a
+// software renderer a good deal less.
+const char* kFlatFragmentShader = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace
 
 // GL objects of one context. Rebuilt when the batch is used under another context.
 struct SpriteBatch::GpuState {
     unsigned context = 0;
     bool ready = false;
-    std::unique_ptr<ShaderProgram> shader;
+    struct Program {
+        std::unique_ptr<ShaderProgram> shader;
+        int projectionLocation = -1;
+    };
+    Program textured, flat;
     GLuint vao = 0, vbo = 0, ibo = 0;
-    int projectionLocation = -1;
+
+    static bool Build(Program& program, const char* fragment) {
+        program.shader = std::make_unique<ShaderProgram>();
+        std::string error;
+        if (!program.shader->Build(kVertexShader, fragment, error)) {
+            Log::Error("SpriteBatch: shader failed: " + error);
+            return false;
+        }
+        program.projectionLocation = program.shader->Location("uProjection");
+        return true;
+    }
 
     bool Prepare() {
         const unsigned current = gl::ContextGeneration();
@@ -54,15 +76,9 @@ struct SpriteBatch::GpuState {
         // would only repeat the error.
         context = current;
         ready = false;
-        shader = std::make_unique<ShaderProgram>();
-        std::string error;
-        if (!shader->Build(kVertexShader, kFragmentShader, error)) {
-            Log::Error("SpriteBatch: shader failed: " + error);
-            return false;
-        }
-        projectionLocation = shader->Location("uProjection");
-        shader->Use();
-        ShaderProgram::Set(shader->Location("uTexture"), 0);
+        if (!Build(textured, kFragmentShader) || !Build(flat, kFlatFragmentShader)) return false;
+        textured.shader->Use();
+        ShaderProgram::Set(textured.shader->Location("uTexture"), 0);
 
         gl::GenVertexArrays(1, &vao);
         gl::BindVertexArray(vao);
@@ -98,7 +114,8 @@ struct SpriteBatch::GpuState {
         gl::DeleteBuffers(1, &vbo);
         gl::DeleteBuffers(1, &ibo);
         gl::DeleteVertexArrays(1, &vao);
-        shader.reset();
+        textured.shader.reset();
+        flat.shader.reset();
         ready = false;
     }
 };
@@ -172,8 +189,9 @@ void SpriteBatch::Flush() {
         if (depthTest_) gl::Enable(GL_DEPTH_TEST); else gl::Disable(GL_DEPTH_TEST);
         gl::DepthMask(GL_FALSE);
 
-        gpu_->shader->Use();
-        ShaderProgram::Set(gpu_->projectionLocation, projection_);
+        const GpuState::Program& program = texture_ == &Texture::White() ? gpu_->flat : gpu_->textured;
+        program.shader->Use();
+        ShaderProgram::Set(program.projectionLocation, projection_);
         gl::ActiveTexture(GL_TEXTURE0);
         texture_->Bind();
         gl::BindVertexArray(gpu_->vao);

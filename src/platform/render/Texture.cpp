@@ -51,6 +51,12 @@ void Texture::Bind() const {
         glContext_ = context;
         uploadedVersion_ = 0;
     }
+    if (uploadedVersion_ != version_ && uploadedVersion_ != 0) {
+        // Changed pixels go into fresh storage: refilling storage that drawing still in flight
+        // reads (a software renderer's last frame) would wait for that drawing to finish.
+        gl::DeleteTextures(1, &glName_);
+        gl::GenTextures(1, &glName_);
+    }
     gl::BindTexture(GL_TEXTURE_2D, glName_);
     if (uploadedVersion_ == version_) return;
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;

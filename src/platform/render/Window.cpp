@@ -74,7 +74,14 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     return true;
 }
 
+void Window::ShowQueued() {
+    if (!queued_) return;
+    queued_ = false;
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
 void Window::Close() {
+    queued_ = false;
     if (context_) {
         gl::MarkContextLost();
         SDL_GL_DeleteContext(context_);
@@ -94,15 +101,16 @@ void Window::DrawableSize(int& width, int& height) const {
 
 void Window::Present() {
     if (!window_) return;
-    SDL_GL_SwapWindow(window_);
-    // In a browser the page's animation frames pace the loop.
-    constexpr bool kBrowserPaced =
 #ifdef __EMSCRIPTEN__
-        true;
+    // The page shows the canvas when the animation frame returns, without waiting here; its
+    // animation frames pace the loop too.
+    SDL_GL_SwapWindow(window_);
+    return;
 #else
-        false;
+    gl::Flush();
+    queued_ = true;
 #endif
-    if (vsync_ || offscreen_ || !paced_ || kBrowserPaced) return;
+    if (vsync_ || offscreen_ || !paced_) return;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t frame = frequency / 60;
     const uint64_t now = SDL_GetPerformanceCounter();

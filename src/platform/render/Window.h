@@ -25,9 +25,13 @@ public:
 
     // The drawable size in pixels (differs from the window size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
-    // Swaps buffers; without vsync, waits out the rest of a 1/60 s frame (not offscreen, not
-    // when opened unpaced).
+    // Hands the frame over: starts its drawing and queues the swap, which ShowQueued makes.
+    // Without vsync, waits out the rest of a 1/60 s frame (not offscreen, not when opened
+    // unpaced). A software renderer's swap waits until the whole frame is drawn, so the swap
+    // is made as late as possible: the next frame simulates while this one is still drawn.
     void Present();
+    // Swaps a queued frame, if any: before anything is drawn into the window's framebuffer.
+    void ShowQueued();
 
 private:
     SDL_Window* window_ = nullptr;
@@ -35,6 +39,7 @@ private:
     bool offscreen_ = false;
     bool vsync_ = false;
     bool paced_ = true;
+    bool queued_ = false;
     uint64_t lastPresent_ = 0;
 };
 

@@ -81,6 +81,20 @@ TEST_F(ScreenshotTest, ColouredCubesUnderTheSun) {
     EXPECT_GT(system.stats().drawCalls, 0);
 }
 
+// A scene's first frame also draws the view the other levels' ways (so their programs are
+// compiled at load); none of that may show in its picture or its counts.
+TEST_F(ScreenshotTest, AScenesFirstFrameShowsOnlyItsOwnDrawing) {
+    system.CaptureNextFrame();
+    world.RunFrame(0.02f);
+    const Image plain = system.lastCapture();
+    const int drawCalls = system.stats().drawCalls;
+    system.SceneLoaded(world.scene());
+    system.CaptureNextFrame();
+    world.RunFrame(0.02f);
+    EXPECT_TRUE(system.lastCapture().rgba == plain.rgba);
+    EXPECT_EQ(system.stats().drawCalls, drawCalls);
+}
+
 TEST_F(ScreenshotTest, TheLowestQualityDrawsTheViewSmallerAndStretchedWithoutShadows) {
     system.adaptiveQuality = false;
     system.SetQualityLevel(QualityGovernor::kLevels - 1);
