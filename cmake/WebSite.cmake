@@ -21,5 +21,3 @@ target_link_options(blockwreck PRIVATE
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/audio.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
-# GCC's vectoriser options for the mixer mean nothing to clang, which vectorises at -O2.
-set_source_files_properties("${CMAKE_SOURCE_DIR}/src/platform/audio/Mixer.cpp" PROPERTIES COMPILE_OPTIONS "")

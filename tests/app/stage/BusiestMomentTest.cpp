@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -18,13 +21,35 @@
 
 namespace {
 
-int ScratchFoldersLeft() {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
-        if (entry.path().filename().string().starts_with("blockwreck-stage-")) ++count;
+// Points the temp folder at a private one while it lives, so the count of what the stage leaves
+// behind is not disturbed by other runs sharing the machine's temp folder.
+class PrivateTempFolder {
+public:
+    PrivateTempFolder() {
+        const char* old = std::getenv("TMPDIR");
+        if (old) previous_ = old;
+        std::string pattern = (std::filesystem::temp_directory_path() / "blockwreck-stage-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+        ::setenv("TMPDIR", path_.c_str(), 1);
     }
-    return count;
-}
+    ~PrivateTempFolder() {
+        if (previous_) ::setenv("TMPDIR", previous_->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    int EntriesLeft() const {
+        std::error_code ec;
+        int count = 0;
+        for (auto it = std::filesystem::directory_iterator(path_, ec); !ec && it != std::filesystem::directory_iterator(); ++it) ++count;
+        return count;
+    }
+    bool made() const { return !path_.empty(); }
+
+private:
+    std::filesystem::path path_;
+    std::optional<std::string> previous_;
+};
 
 TEST(BusiestMoment, StagesADeathWithACriticalHitOnTheFullestBot) {
     engine::World world(engine::WorldOptions{3});
@@ -53,7 +78,8 @@ TEST(BusiestMoment, StagesADeathWithACriticalHitOnTheFullestBot) {
 // Headless, the stage plays the same moments at a fixed frame time, prints each and the
 // frame rate, and leaves no scratch folder behind.
 TEST(BusiestMoment, TheStageCommandPlaysMomentsAndCleansUp) {
-    const int before = ScratchFoldersLeft();
+    PrivateTempFolder temp;
+    ASSERT_TRUE(temp.made());
     const app::CommandLine commandLine = app::CommandLine::Parse({"--stage", "busiest", "--headless", "--seconds", "2"});
     ASSERT_TRUE(commandLine.error.empty()) << commandLine.error;
     std::ostringstream out, err;
@@ -64,7 +90,7 @@ TEST(BusiestMoment, TheStageCommandPlaysMomentsAndCleansUp) {
     EXPECT_EQ(text.find("moment 3: "), std::string::npos) << "two seconds are two moments of a second each";
     EXPECT_NE(text.find("(199 knocked off)"), std::string::npos) << text;
     EXPECT_NE(text.find("fps: mean "), std::string::npos) << text;
-    EXPECT_EQ(ScratchFoldersLeft(), before);
+    EXPECT_EQ(temp.EntriesLeft(), 0) << "the scratch folder is removed";
 }
 
 }  // namespace
