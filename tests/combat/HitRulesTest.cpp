@@ -42,8 +42,8 @@ TEST(HitRules, MeleeHitSizeFollowsAttackerVictimAndUpgrades) {
         {false, true, 20, {0, 0, 0}, 5},    {false, true, 20, {0, 0, 1}, 38},  {false, true, 20, {0, 1, 1}, 28},
         {false, true, 20, {0, 3, 1}, 8},    {false, false, 20, {2, 3, 0}, 40}, {true, false, 20, {2, 0, 1}, 70},
         // A bot's cut on the player grows with the level; a level past the table hits as its last.
-        {false, true, 20, {0, 1, 1, 2}, 34}, {false, true, 20, {0, 2, 1, 6}, 43}, {false, true, 20, {0, 2, 1, 9}, 45},
-        {false, true, 20, {0, 2, 1, 99}, 45}, {false, false, 20, {0, 0, 1, 9}, 40},
+        {false, true, 20, {0, 1, 1, 2}, 32}, {false, true, 20, {0, 2, 1, 6}, 72}, {false, true, 20, {0, 2, 1, 9}, 112},
+        {false, true, 20, {0, 2, 1, 99}, 112}, {false, false, 20, {0, 0, 1, 9}, 40},
         {true, false, 40, {0, 0, 1}, 40},   {true, true, 20, {1, 3, 0}, 65},
         {true, false, 20, {INT_MAX, 0, 1}, INT_MAX}, {false, true, 20, {0, INT_MIN, 1}, INT_MAX},
     };

@@ -68,7 +68,7 @@ TEST(MeleeHit, ABotsCutOnThePlayerFollowsTheSavedLevel) {
     PrefsScope prefs{{"TipScene", 1}, {"SideShield", 2}, {"Level", 6}};
     d.Start();
     d.Hit();
-    EXPECT_EQ(d.victim.attached(), 120 - 43);
+    EXPECT_EQ(d.victim.attached(), 120 - 72);
 }
 
 TEST(MeleeHit, PlayerWithoutFrontArmorKeepsTheVictimsLastHitSize) {

@@ -44,9 +44,9 @@ TEST(UpgradeUIManagerTest, HealthStepsChargeTheShownPriceUpToSeven) {
     GarageRig g({{"startedBuy", 1}, {"CollectCoin", 1000}});
     game::UpgradeUIManager& shop = Shop(g);
     EXPECT_EQ(shop.HealthText->text, "391");
-    EXPECT_EQ(shop.buy2text->text, "150");
+    EXPECT_EQ(shop.buy2text->text, "300");
     shop.AddHealth();
-    EXPECT_EQ(Prefs::GetInt("CollectCoin"), 850) << "the price on the label";
+    EXPECT_EQ(Prefs::GetInt("CollectCoin"), 700) << "the price on the label";
     EXPECT_EQ(Prefs::GetInt("BoughtHealth"), 1);
     g.w.Step();
     EXPECT_EQ(shop.HealthText->text, "441");
@@ -54,7 +54,7 @@ TEST(UpgradeUIManagerTest, HealthStepsChargeTheShownPriceUpToSeven) {
     Prefs::SetInt("BoughtHealth", 7);
     shop.AddHealth();
     EXPECT_EQ(Prefs::GetInt("BoughtHealth"), 7);
-    EXPECT_EQ(Prefs::GetInt("CollectCoin"), 850);
+    EXPECT_EQ(Prefs::GetInt("CollectCoin"), 700);
     g.w.Step(2);
     EXPECT_EQ(shop.buy2text->text, "MAX HP");
     EXPECT_TRUE(shop.gray2->activeSelf());

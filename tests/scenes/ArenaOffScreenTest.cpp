@@ -154,6 +154,6 @@ TEST_P(ArenaOffScreenTest, MarkersShowTheBotsWithNoPartOnScreenClearOfTheHudAndR
     EXPECT_GE(tallestDigit, 28) << "a digit of a 40-pixel font";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ArenaOffScreenTest, testing::Values(2u, 4u, 8u, 12u, 16u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ArenaOffScreenTest, testing::Values(4u, 17u, 21u, 23u, 26u));
 
 }  // namespace

@@ -99,6 +99,7 @@ CareerResult Career::Play(uint32_t seed, int matches, const std::filesystem::pat
             m.energy = engine::Prefs::GetInt(game::keys::Coin);
             m.kindLevels = KindLevels();
             m.parts = static_cast<int>(std::count_if(m.kindLevels.begin(), m.kindLevels.end(), [](int l) { return l > 0; }));
+            m.health = engine::Prefs::GetInt(game::keys::BoughtHealth);
             m.stuckBots = watch.count();
             for (const auto& flag : watch.flags()) {
                 if (m.stuckTimes.size() < kStuckTimesKept) m.stuckTimes.push_back(flag.time);

@@ -22,6 +22,8 @@ struct CareerMatch {
     int parts = 0;
     // The level fitted of each kind, in that order (0: none).
     std::array<int, 4> kindLevels{};
+    // "BoughtHealth", the health steps bought.
+    int health = 0;
     double seconds = 0;
     int stuckBots = 0;
     // Game seconds of play at which bots were first seen stuck (the first few).

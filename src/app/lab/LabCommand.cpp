@@ -29,9 +29,10 @@ void WriteCareer(const fs::path& file, const CareerResult& career) {
     if (!f) return;
     std::fprintf(f, "%s%s\n", career.error.empty() ? "ok" : "error ", career.error.c_str());
     for (const CareerMatch& m : career.matches) {
-        std::fprintf(f, "%d %d %d %d %d %d %d %d %d %d %.4f %d %zu", static_cast<int>(m.result),
+        std::fprintf(f, "%d %d %d %d %d %d %d %d %d %d %d %.4f %d %zu", static_cast<int>(m.result),
                      static_cast<int>(m.endReason), m.level, m.coins, m.energy, m.parts, m.kindLevels[0],
-                     m.kindLevels[1], m.kindLevels[2], m.kindLevels[3], m.seconds, m.stuckBots, m.stuckTimes.size());
+                     m.kindLevels[1], m.kindLevels[2], m.kindLevels[3], m.health, m.seconds, m.stuckBots,
+                     m.stuckTimes.size());
         for (double t : m.stuckTimes) std::fprintf(f, " %.2f", t);
         std::fprintf(f, "\n");
     }
@@ -50,7 +51,7 @@ bool ReadCareer(const fs::path& file, CareerResult& career) {
         size_t times = 0;
         fields >> result >> reason >> m.level >> m.coins >> m.energy >> m.parts;
         for (int& level : m.kindLevels) fields >> level;
-        fields >> m.seconds >> m.stuckBots >> times;
+        fields >> m.health >> m.seconds >> m.stuckBots >> times;
         if (!fields || result < 0 || result > 2 || reason < 0 || reason > 3 || times > 64) return false;
         m.result = static_cast<MatchResult>(result);
         m.endReason = static_cast<EndReason>(reason);

@@ -158,7 +158,7 @@ std::string LabReport::Json(uint32_t seed, const std::vector<CareerResult>& care
                    ", \"coins\": " + std::to_string(m.coins) + ", \"energy\": " + std::to_string(m.energy) +
                    ", \"parts\": " + std::to_string(m.parts) + ", \"kindLevels\": [" +
                    std::to_string(m.kindLevels[0]) + ", " + std::to_string(m.kindLevels[1]) + ", " +
-                   std::to_string(m.kindLevels[2]) + ", " + std::to_string(m.kindLevels[3]) + "], \"seconds\": " +
+                   std::to_string(m.kindLevels[2]) + ", " + std::to_string(m.kindLevels[3]) + "], \"health\": " + std::to_string(m.health) + ", \"seconds\": " +
                    Number(m.seconds) +
                    ", \"stuckBots\": " + std::to_string(m.stuckBots) + ", \"stuckTimes\": [";
             for (size_t t = 0; t < m.stuckTimes.size(); ++t) out += (t ? ", " : "") + Number(m.stuckTimes[t]);
@@ -204,22 +204,29 @@ std::string LabReport::Table(const std::vector<CareerResult>& careers) {
                       unlockLevel, later.size(), unlocked, Median(later));
         out += row;
     }
-    std::vector<double> toNine;
+    std::vector<double> toNine, seconds;
     int matches = 0, stuck = 0, failed = 0;
+    std::array<int, 5> ends{};
     for (const CareerResult& c : careers) {
         if (int at = MatchReaching(c, 9)) toNine.push_back(at);
         for (const CareerMatch& m : c.matches) {
             ++matches;
             stuck += m.stuckBots > 0 ? 1 : 0;
+            seconds.push_back(m.seconds);
+            ++ends[static_cast<size_t>(m.endReason) % ends.size()];
         }
         failed += c.error.empty() ? 0 : 1;
     }
-    char tail[200];
+    const double share = matches ? 100.0 / matches : 0.0;
+    char tail[400];
     std::snprintf(tail, sizeof tail,
                   "careers %zu (%d stopped early), matches %d\nlevel 9 reached by %zu careers, median after %.0f matches\n"
-                  "matches with a stuck bot: %d (%.2f %%)\n",
-                  careers.size(), failed, matches, toNine.size(), Median(toNine), stuck,
-                  matches ? 100.0 * stuck / matches : 0.0);
+                  "matches with a stuck bot: %d (%.2f %%)\n"
+                  "match length median %.0f s; ended on the clock %.1f %%, six bots dead %.1f %%, player dead %.1f %%\n",
+                  careers.size(), failed, matches, toNine.size(), Median(toNine), stuck, stuck * share,
+                  Median(seconds), ends[static_cast<size_t>(EndReason::Time)] * share,
+                  ends[static_cast<size_t>(EndReason::SixDead)] * share,
+                  ends[static_cast<size_t>(EndReason::PlayerDead)] * share);
     return out + tail;
 }
 
@@ -253,7 +260,9 @@ std::string LabReport::Html(uint32_t seed, const std::vector<CareerResult>& care
     };
     html += LineChart("Coins and energy gained per match (after spending)", "",
                       {{"coins", "#d1a019", earned(&CareerMatch::coins)}, {"energy", "#2aa0c9", earned(&CareerMatch::energy)}});
-    html += LineChart("Parts fitted", "kinds", {{"parts", "#5a9e4b", field(&CareerMatch::parts)}});
+    html += LineChart("Coins held", "", {{"coins", "#d1a019", field(&CareerMatch::coins)}});
+    html += LineChart("Parts fitted and health bought", "",
+                      {{"part kinds", "#5a9e4b", field(&CareerMatch::parts)}, {"health steps", "#c14a4a", field(&CareerMatch::health)}});
 
     std::map<int, int> lengths;
     std::map<std::string, int> endings;

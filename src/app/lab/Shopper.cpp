@@ -73,10 +73,10 @@ void Shopper::NextStep() {
     const int energy = Prefs::GetInt(game::keys::Coin);
     const int coins = Prefs::GetInt(game::keys::CollectCoin);
     const int capacity = garage->EnergyCapacity();
-    // An energy cell is bought on the upgrades view, which then makes way for the shop again.
+    // Cells and health are bought on the upgrades view, which then makes way for the shop again.
     if (upgradesStage_ == 1) {
         upgradesStage_ = 2;
-        if (Tap("Buy", "EnergyOffer")) return;
+        if (Tap("Buy", offer_)) return;
     }
     if (upgradesStage_ == 2) {
         upgradesStage_ = 0;
@@ -90,12 +90,14 @@ void Shopper::NextStep() {
         if (wanted && wanted->cost > capacity) {
             const auto* upgrades = FindScript<game::UpgradeUIManager>(world_);
             const std::optional<int> cell = upgrades ? upgrades->NextEnergyCost() : std::nullopt;
-            if (cell && coins >= *cell && Tap("UpgradesTab")) {
-                upgradesStage_ = 1;
-                return;
-            }
+            if (cell && coins >= *cell && OpenUpgrades("EnergyOffer")) return;
         } else if (wanted && energy < capacity && coins >= game::UpgradeButtonEvent::kCoinsPerEnergy) {
             if (Tap("AddGem")) return;
+        } else if (!wanted) {
+            // Nothing unlocked is left to fit: the coins go to health, as a player's would.
+            const auto* upgrades = FindScript<game::UpgradeUIManager>(world_);
+            const std::optional<int> step = upgrades ? upgrades->NextHealthCost() : std::nullopt;
+            if (step && coins >= *step && OpenUpgrades("HealthOffer")) return;
         }
     }
     // PLAY again after a settle if the first press went unheard (a part was still snapping).
@@ -132,6 +134,13 @@ std::optional<Shopper::Want> Shopper::BestPart(bool affordableOnly) const {
         bestLevel = part->_weaponLevel;
     }
     return best;
+}
+
+bool Shopper::OpenUpgrades(std::string_view offer) {
+    if (!Tap("UpgradesTab")) return false;
+    offer_ = offer;
+    upgradesStage_ = 1;
+    return true;
 }
 
 bool Shopper::Tap(std::string_view name, std::string_view within) {

@@ -155,7 +155,8 @@ void ArenaCars::ArmPlayerParts(engine::Scene& scene, const ArenaCarSet& set, con
     }
     std::vector<Ref<Entity>> bots;
     for (size_t j = 1; j < set.roots.size(); ++j) bots.emplace_back(set.roots[j]->Get<ParentCalculater>()->body.get());
-    ArenaWeapons::ArmBotWeapons(scene, assembly->Gun, *set.player, bots, ArenaLayers::GunMask(0), shared.bullet);
+    ArenaWeapons::ArmBotWeapons(scene, assembly->Gun, *set.player, bots, ArenaLayers::GunMask(0), shared.bullet,
+                                ArenaWeapons::kGunRange);
 }
 
 void ArenaCars::MakeBot(Entity& root, ParentCalculater& car, const ArenaCarSet& set, int index, const Shared& shared) {
@@ -180,7 +181,7 @@ void ArenaCars::MakeBot(Entity& root, ParentCalculater& car, const ArenaCarSet& 
         if (Entity* cylinder = connector->child(0)) ArenaWeapons::ArmSaw(*cylinder, root, false);
     }
     ArenaWeapons::ArmBotWeapons(root.scene(), car.weapons, root, otherBots, ArenaLayers::GunMask(index),
-                                shared.bullet);
+                                shared.bullet, ArenaWeapons::kBotGunRange);
 }
 
 }  // namespace game

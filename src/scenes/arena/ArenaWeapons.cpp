@@ -70,17 +70,18 @@ void ArenaWeapons::ArmSaw(Entity& saw, Entity& root, bool playerSaw) {
 }
 
 void ArenaWeapons::ArmBotWeapons(engine::Scene& scene, const std::vector<Ref<Entity>>& weapons, Entity& root,
-                                 const std::vector<Ref<Entity>>& candidates, uint32_t hitLayer, Entity* bullet) {
+                                 const std::vector<Ref<Entity>>& candidates, uint32_t hitLayer, Entity* bullet,
+                                 float gunRange) {
     for (const Ref<Entity>& ref : weapons) {
         Entity* weapon = ref.get();
         if (!weapon) continue;
-        if (StartsWith(weapon->name(), "Gun")) ArmGun(scene, *weapon, root, candidates, hitLayer, bullet);
+        if (StartsWith(weapon->name(), "Gun")) ArmGun(scene, *weapon, root, candidates, hitLayer, bullet, gunRange);
         else if (StartsWith(weapon->name(), "Laser")) ArmLaser(scene, *weapon, root, candidates);
     }
 }
 
 void ArenaWeapons::ArmGun(engine::Scene& scene, Entity& gun, Entity& root, const std::vector<Ref<Entity>>& candidates,
-                          uint32_t hitLayer, Entity* bullet) {
+                          uint32_t hitLayer, Entity* bullet, float range) {
     Entity* muzzle = scene.CreateEntity("Muzzle", &gun);
     muzzle->transform().SetLocalPosition(Ahead(gun, 0.35f));
     auto* shooting = gun.Add<Shooting>();
@@ -88,7 +89,7 @@ void ArenaWeapons::ArmGun(engine::Scene& scene, Entity& gun, Entity& root, const
     shooting->_bullet = bullet;
     shooting->thisParent = &root;
     shooting->forceCount = kBulletForce;
-    shooting->distance = kGunRange;
+    shooting->distance = range;
     shooting->players = candidates;
     shooting->hitLayer = hitLayer;
 }

@@ -43,7 +43,13 @@ public:
     }
 
     static constexpr std::array<int, 10> kEnergyCost = {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
-    static constexpr std::array<int, 7> kHealthCost = {150, 250, 350, 450, 550, 650, 750};
+    // Coins. A career earns about 250 coins a match and spends some 2,400 on parts in all; at
+    // 150-750 (3,500 in all) the balance lab's player had all seven steps by match 12 and then
+    // piled up 8,000 coins it had no use for. Rising by 300 (8,400 in all), a step comes about
+    // every five matches and the seventh at match 37 (level 8; lab medians), so coins buy
+    // something until the last part unlocks; the bots' cut by level (BotTuning) follows the
+    // steps a player owns.
+    static constexpr std::array<int, 7> kHealthCost = {300, 600, 900, 1200, 1500, 1800, 2100};
 };
 
 }  // namespace game::garage

@@ -54,10 +54,10 @@ std::vector<uint64_t> PlayMatchInChild(uint32_t seed) {
 // Worlds made one after another in one process, after whatever this process did before, and
 // a fresh process all play the same match to the bit, digest for digest.
 TEST(RepeatTest, TheSameSeedRepeatsExactlyAcrossWorldsAndProcesses) {
-    const std::vector<uint64_t> first = PlayMatch(32);
+    const std::vector<uint64_t> first = PlayMatch(26);
     ASSERT_GT(first.size(), 60u) << "a match takes over a minute";
-    const std::vector<uint64_t> second = PlayMatch(32);
-    const std::vector<uint64_t> child = PlayMatchInChild(32);
+    const std::vector<uint64_t> second = PlayMatch(26);
+    const std::vector<uint64_t> child = PlayMatchInChild(26);
     for (const auto* other : {&second, &child}) {
         ASSERT_EQ(other->size(), first.size());
         for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ((*other)[i], first[i]) << "first differs at frame " << (i + 1) * 60;
@@ -68,9 +68,9 @@ TEST(RepeatTest, TheSameSeedRepeatsExactlyAcrossWorldsAndProcesses) {
 // Two worlds of one process stepped in turn, frame by frame, keep apart: each plays the match
 // a world alone plays, digest for digest, through to its results.
 TEST(RepeatTest, TwoWorldsSteppedInTurnPlayTheSameMatch) {
-    const std::vector<uint64_t> alone = PlayMatch(32);
-    SteppedMatch a(32);
-    SteppedMatch b(32);
+    const std::vector<uint64_t> alone = PlayMatch(26);
+    SteppedMatch a(26);
+    SteppedMatch b(26);
     for (size_t frame = 0; frame < alone.size() * 60; ++frame) {
         a.Step();
         b.Step();

@@ -38,9 +38,9 @@ using app_test::MatchRun;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// Seed 32: a won match of about 58 s, past the tutorial with the first saw.
+// Seed 26: a won match of about 58 s, past the tutorial with the first saw.
 std::vector<std::string> Args(const fs::path& folder) {
-    return {"--headless", "--scene", "Arena", "--autoplay", "--seed", "32", "--set", "FrontArmor=1", "--set",
+    return {"--headless", "--scene", "Arena", "--autoplay", "--seed", "26", "--set", "FrontArmor=1", "--set",
             "TipScene=1", "--data-dir", (folder / "data").string(), "--report", (folder / "report.json").string()};
 }
 
@@ -142,8 +142,8 @@ TEST(ResumeTest, AGameKilledOnTheResultsOffersNothingToResume) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        app_test::SteppedMatch match(32, app_test::kFirstSaw, folder / "data",
-                                     [](engine::World& world) { app::JournalRecorder::InstallIn(world, 32); });
+        app_test::SteppedMatch match(26, app_test::kFirstSaw, folder / "data",
+                                     [](engine::World& world) { app::JournalRecorder::InstallIn(world, 26); });
         const fs::path current = journals / "current.bwj";
         bool seen = false;
         std::error_code ec;
@@ -181,7 +181,7 @@ TEST(ResumeTest, AGameKilledOnTheResultsOffersNothingToResume) {
     ASSERT_GT(killedAt, 0);
     json through;
     {
-        app_test::SteppedMatch match(32);
+        app_test::SteppedMatch match(26);
         while (match.world.time().frameCount < killedAt) match.Step();
         through = SavedKeysOf(match.world.System<engine::ServicesSystem>().prefs());
     }
