@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -23,19 +24,18 @@ std::optional<int32_t> ParseInt32(const std::string& text) {
     return static_cast<int32_t>(value);
 }
 
+// The cut counts what is printed, so a name of control characters is no longer than others.
 std::string Printable(std::string_view text, size_t maxLength) {
     std::string out;
-    for (size_t i = 0; i < text.size() && i < maxLength; ++i) {
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
+        char escaped[5] = {static_cast<char>(c), 0};
+        if (c < 0x20 || c == 0x7f) std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+        if (out.size() + std::strlen(escaped) > maxLength) break;
+        out += escaped;
     }
-    if (text.size() > maxLength) out += "...";
+    if (i < text.size()) out += "...";
     return out;
 }
 
@@ -161,7 +161,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--pause-at") {
             if (auto* v = value()) {
                 auto n = ParseInt32(*v);
-                if (!n || *n < 0) fail("--pause-at needs a whole number of seconds >= 0, got '" + *v + "'");
+                if (!n || *n < 0) fail("--pause-at needs a whole number of seconds >= 0, got '" + Printable(*v) + "'");
                 else cl.pauseAt = *n;
             }
         } else if (a == "--stage") {
@@ -213,7 +213,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 const auto h = x == std::string::npos ? std::nullopt : ParseInt32(v->substr(x + 1));
                 if (!w || !h || *w < 1 || *h < 1 || *w > kMaxWindowSide || *h > kMaxWindowSide) {
                     fail("--window needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxWindowSide) +
-                         ", got '" + *v + "'");
+                         ", got '" + Printable(*v) + "'");
                 } else {
                     cl.windowWidth = *w;
                     cl.windowHeight = *h;

@@ -76,8 +76,8 @@ struct CommandLine {
 // Parses a whole decimal 32-bit integer; nothing on any other text or overflow.
 std::optional<int32_t> ParseInt32(const std::string& text);
 
-// `text` fit to be echoed in a one-line message: control characters escaped as \xNN and
-// anything past `maxLength` bytes cut off with "...".
+// `text` fit to be echoed in a one-line message: control characters escaped as \xNN and cut
+// off with "..." where the printed text would pass `maxLength` characters.
 std::string Printable(std::string_view text, size_t maxLength = 80);
 
 // The checks that need the file system: an error message when --data-dir names something

@@ -75,19 +75,21 @@ bool MatchSession::CatchUp() {
         return false;
     }
     catchUp_->HandOver();
+    caughtUpFrames_ = recorder_->openFrames();
     return true;
 }
 
 bool MatchSession::CheckProgress(int arena, int64_t& framesOutside) {
     const auto& closed = recorder_->closed();
     for (; checked_ < closed.size(); ++checked_) {
+        caughtUpFrames_ = 0;
         if (!closed[checked_].ended()) {
             return Fail("match " + std::to_string(checked_ + 1) + ": the arena was left before the match ended");
         }
     }
     if (recorder_->matchOpen()) {
         framesOutside = 0;
-        if (recorder_->openFrames() >= framesPerMatch_) {
+        if (recorder_->openFrames() - caughtUpFrames_ >= framesPerMatch_) {
             return Fail("match " + std::to_string(closed.size() + 1) + " did not end within " +
                         std::to_string(framesPerMatch_) + " frames (" +
                         std::to_string(static_cast<int>(static_cast<float>(framesPerMatch_) * kFrameTime)) +

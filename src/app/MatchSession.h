@@ -68,6 +68,9 @@ private:
     MatchRecorder* recorder_;
     std::unique_ptr<Autopilot> autopilot_;
     size_t checked_ = 0;
+    // The frames a resumed match had before the game stopped (a match held paused for long
+    // has many): they were played then, and do not count against its limit now.
+    int64_t caughtUpFrames_ = 0;
     double pauseAt_ = -1;
     MatchCatchUp* catchUp_ = nullptr;
     // The match (by number of matches closed before it) that was paused, and for how long.

@@ -148,6 +148,38 @@ TEST(CommandLine, EchoedNamesAreEscapedAndCut) {
     std::filesystem::remove_all(dir);
 }
 
+// Whatever value an option is refused for comes back as one short printable line.
+TEST(CommandLine, EveryRefusalIsOneShortPrintableLine) {
+    std::string hostile(100000, '\x1b');
+    for (size_t i = 0; i < hostile.size(); i += 7) hostile[i] = '\n';
+    const std::vector<std::vector<std::string>> cases = {
+        {"--window", hostile},
+        {"--window", "192\x0f", "1080"},
+        {"--autoplay", "--pause-at", hostile},
+        {"--set", "Coin" + hostile + "=" + hostile},
+        {"--set", hostile},
+        {"--matches", hostile},
+        {"--monkey", hostile},
+        {"--frames", hostile},
+        {"--seed", hostile},
+        {"--stage", hostile},
+        {"--stage", "busiest", "--seconds", hostile},
+        {"--stage", "busiest", "--quality", hostile},
+        {"--stage", "busiest", "--split", hostile},
+        {"lab", "--careers", hostile},
+        {"prefs", "set", hostile, hostile},
+        {hostile},
+    };
+    for (const auto& args : cases) {
+        const CommandLine commandLine = CommandLine::Parse(args);
+        const std::string& error = commandLine.error;
+        ASSERT_FALSE(error.empty()) << args[0];
+        EXPECT_LT(error.size(), 300u) << args[0];
+        EXPECT_TRUE(std::none_of(error.begin(), error.end(), [](char c) { return c >= 0 && c < 0x20; })) << error;
+    }
+    EXPECT_EQ(app::Printable(std::string(100, '\n')).size(), 80u + 3u);
+}
+
 TEST(CommandLine, PathsThatCannotServeAreRefused) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "blockwreck-paths-test";
     std::filesystem::remove_all(dir);

@@ -18,6 +18,12 @@ namespace {
 
 constexpr char kMagic[8] = {'B', 'W', 'J', 'R', 'N', 'L', '\r', '\n'};
 constexpr int kMaxScreenSide = 8192;
+// A clock from a game that ran some thirty years: far more than any recording holds, and far
+// from where adding a frame overflows the frame counter or no longer moves the game clock.
+constexpr double kMaxClockSeconds = 1e9;
+constexpr int64_t kMaxClockFrames = 1'000'000'000'000;
+
+bool SaneSeconds(double seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= kMaxClockSeconds; }
 
 using engine::InputEventType;
 
@@ -96,8 +102,8 @@ bool ParseHeader(BinaryIn& in, JournalHeader& h, std::string& error) {
         h.autopilot = state;
     }
     const bool sane = h.screenWidth >= 1 && h.screenWidth <= kMaxScreenSide && h.screenHeight >= 1 &&
-                      h.screenHeight <= kMaxScreenSide && std::isfinite(h.clock.time) && h.clock.time >= 0 &&
-                      std::isfinite(h.clock.fixedTime) && std::isfinite(h.clock.realTime) && h.clock.frameCount >= 0 &&
+                      h.screenHeight <= kMaxScreenSide && SaneSeconds(h.clock.time) && SaneSeconds(h.clock.fixedTime) &&
+                      SaneSeconds(h.clock.realTime) && h.clock.frameCount >= 0 && h.clock.frameCount <= kMaxClockFrames &&
                       std::isfinite(h.clock.physicsAccumulator) && h.clock.physicsAccumulator >= 0 &&
                       h.clock.physicsAccumulator < 1 && !h.scene.empty() &&
                       h.quality < engine::QualityGovernor::kLevels;

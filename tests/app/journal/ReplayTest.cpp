@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -125,6 +126,11 @@ TEST_F(ReplayTest, BadJournalsGiveOneClearLineAndAnExitCode) {
         {"flipped", bytes(flipped), 2, "checksum mismatch at byte"},
         {"version", bytes(edited([](app::Journal& j) { j.header.version = 2; })), 2, "format version 2, this game reads 1"},
         {"scene", bytes(edited([](app::Journal& j) { j.header.scene = "Nowhere"; })), 2, "the scene 'Nowhere'"},
+        // A clock no game reaches: adding a frame would overflow its counter, or not move it.
+        {"frame counter", bytes(edited([](app::Journal& j) { j.header.clock.frameCount = INT64_MAX; })), 2,
+         "damaged header"},
+        {"game clock", bytes(edited([](app::Journal& j) { j.header.clock.time = 1e300; })), 2, "damaged header"},
+        {"real clock", bytes(edited([](app::Journal& j) { j.header.clock.realTime = -1; })), 2, "damaged header"},
         {"folder", [](const fs::path& file) { fs::create_directories(file); return file; }, 2, "is a folder"},
         {"missing", [](const fs::path& file) { return file; }, 2, "cannot be read"},
         {"text", bytes({'h', 'e', 'l', 'l', 'o'}), 2, "not a journal"},

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -17,10 +18,15 @@
 #include "app/GameRunner.h"
 #include "app/MatchRun.h"
 #include "app/SavedKeys.h"
+#include "app/MatchSession.h"
+#include "app/journal/JournalCodec.h"
 #include "app/journal/JournalFiles.h"
+#include "app/journal/JournalFolder.h"
+#include "app/journal/MatchCatchUp.h"
 #include "app/journal/JournalRecorder.h"
 #include "app/journal/SteppedMatch.h"
 #include "flow/GameManager.h"
+#include "scenes/arena/ArenaScene.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/services/PrefsStore.h"
@@ -265,6 +271,48 @@ TEST(ResumeTest, AnUnfinishedJournalThatFailsIsMovedAsideAndTheGameStartsNormall
             aside += entry.path().filename().string().starts_with("damaged-");
         EXPECT_EQ(aside, 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A match held paused for long before the game was stopped has more frames in its journal
+// than the cap on one match; resumed, it plays on to its end (the cap counts what is played
+// after the catch-up). Here the cap is cut to 2000 frames and the journal to three quarters of
+// a whole match (some 2800 frames).
+TEST(ResumeTest, AResumedMatchLongerThanTheCapPlaysOnToItsEnd) {
+    const fs::path whole = MatchRun::Folder("resume-capped-whole");
+    const fs::path folder = MatchRun::Folder("resume-capped");
+    fs::remove_all(whole);
+    fs::remove_all(folder);
+    const auto removedWhole = MatchRun::RemovedLater(whole);
+    const auto removed = MatchRun::RemovedLater(folder);
+    ASSERT_TRUE(Finished(Start(whole)));
+    fs::path finished;
+    for (const auto& entry : fs::directory_iterator(whole / "data" / "journal"))
+        if (entry.path().filename().string().starts_with("finished-")) finished = entry.path();
+    std::string error;
+    std::optional<app::Journal> journal = app::JournalCodec::Load(finished.string(), error);
+    ASSERT_TRUE(journal) << error;
+    constexpr int64_t kCap = 2000;
+    ASSERT_GT(journal->frames.size() * 3 / 4, static_cast<size_t>(kCap));
+    journal->frames.resize(journal->frames.size() * 3 / 4);
+    journal->finished = false;
+    const app::JournalFolder journals(folder / "data");
+    ASSERT_TRUE(journals.Make());
+    JournalFiles::Write(journals.Current(), JournalFiles::Encode(*journal));
+
+    engine::World world(engine::WorldOptions{32});
+    app_test::SetUpArenaWorld(world, app_test::kFirstSaw, folder / "data");
+    std::optional<app::Journal> unfinished = app::MatchCatchUp::Find(journals, world);
+    ASSERT_TRUE(unfinished);
+    app::MatchCatchUp catchUp(world, std::move(*unfinished), nullptr);
+    app::MatchSession session(world, 1, true, kCap);
+    session.ResumeWith(&catchUp);
+    EXPECT_TRUE(session.Play(world.SceneIndexOf(game::ArenaScene::kName), -1, false)) << session.error();
+    ASSERT_EQ(session.matches().size(), 1u);
+    EXPECT_TRUE(session.matches()[0].ended());
 }
 
 }  // namespace
