@@ -68,6 +68,14 @@ json MatchOf(const fs::path& folder) {
     return report.is_discarded() ? json() : report.at("matches").at(0);
 }
 
+// The match journal a whole run left in its folder, given its finished name.
+std::optional<app::Journal> FinishedJournalOf(const fs::path& folder, std::string& error) {
+    fs::path finished;
+    for (const auto& entry : fs::directory_iterator(folder / "data" / "journal"))
+        if (entry.path().filename().string().starts_with("finished-")) finished = entry.path();
+    return app::JournalCodec::Load(finished.string(), error);
+}
+
 // The game killed at a table of moments in the match (by how far its journal has come),
 // started again and resumed ends the match with the standings and saved keys of the match
 // played through.
@@ -233,11 +241,8 @@ TEST(ResumeTest, AnUnfinishedJournalThatFailsIsMovedAsideAndTheGameStartsNormall
     const auto cleanup = MatchRun::RemovedLater(whole);
     ASSERT_TRUE(Finished(Start(whole)));
     const json expected = MatchOf(whole);
-    fs::path finished;
-    for (const auto& entry : fs::directory_iterator(whole / "data" / "journal"))
-        if (entry.path().filename().string().starts_with("finished-")) finished = entry.path();
     std::string error;
-    std::optional<app::Journal> journal = app::JournalCodec::Load(finished.string(), error);
+    std::optional<app::Journal> journal = FinishedJournalOf(whole, error);
     ASSERT_TRUE(journal) << error;
     journal->finished = false;
     journal->frames.resize(journal->frames.size() / 2);
@@ -273,9 +278,6 @@ TEST(ResumeTest, AnUnfinishedJournalThatFailsIsMovedAsideAndTheGameStartsNormall
     }
 }
 
-}  // namespace
-
-namespace {
 
 // A match held paused for long before the game was stopped has more frames in its journal
 // than the cap on one match; resumed, it plays on to its end (the cap counts what is played
@@ -289,11 +291,8 @@ TEST(ResumeTest, AResumedMatchLongerThanTheCapPlaysOnToItsEnd) {
     const auto removedWhole = MatchRun::RemovedLater(whole);
     const auto removed = MatchRun::RemovedLater(folder);
     ASSERT_TRUE(Finished(Start(whole)));
-    fs::path finished;
-    for (const auto& entry : fs::directory_iterator(whole / "data" / "journal"))
-        if (entry.path().filename().string().starts_with("finished-")) finished = entry.path();
     std::string error;
-    std::optional<app::Journal> journal = app::JournalCodec::Load(finished.string(), error);
+    std::optional<app::Journal> journal = FinishedJournalOf(whole, error);
     ASSERT_TRUE(journal) << error;
     constexpr int64_t kCap = 2000;
     ASSERT_GT(journal->frames.size() * 3 / 4, static_cast<size_t>(kCap));
