@@ -223,7 +223,15 @@ try {
   await shot('part-fitted');
   const beforePlay = log.length;
   await tap(...play);
-  await waitLine(/Level Started/, 30000, beforePlay);
+  try {
+    await waitLine(/Level Started/, 10000, beforePlay);
+  } catch (error) {
+    // Chrome can still take a tap right after the drag for the end of a scroll and swallow it.
+    if (problems.length) throw error;
+    console.log('web smoke: PLAY was not taken (the browser kept the tap for the drag): tapping again');
+    await tap(...play);
+    await waitLine(/Level Started/, 30000, beforePlay);
+  }
   await sleep(4000);
   await shot('arena');
   // Committed saves and the match's journal reach the browser's storage shortly after; then
